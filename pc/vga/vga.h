@@ -1,0 +1,33 @@
+// The VGA as the rest of pc/ sees it: port decoding, the memory windows,
+// scan-out and the text readout used by captures and the `until` command.
+// The register model itself is private to pc/vga/.
+#pragma once
+#include <cstdint>
+
+#include "pc/frame.h"
+
+namespace pc::vga {
+
+void Reset();  // power-on state (then the BIOS sets mode 03h)
+
+bool HandlesPort(uint16_t port);
+uint8_t ReadPort(uint16_t port);
+void WritePort(uint16_t port, uint8_t value);
+
+// Scan-out of the current state. `frame_number` drives cursor blink (every
+// 16 frames) and character blink (every 32 frames).
+void ScanOutFrame(Frame& frame, uint64_t frame_number);
+// Frame rate of the current timing (70 for 350/400 lines, 60 for 480).
+int GetRefreshHz();
+
+// The visible text screen: character/attribute pairs from the display start,
+// `columns` x `rows` as the CRTC and the BIOS data area define them. Returns
+// false in graphics modes.
+struct TextScreen {
+  int columns = 0;
+  int rows = 0;
+  uint8_t cells[2 * 132 * 60];  // row by row, character then attribute
+};
+bool ReadVisibleText(TextScreen& screen);
+
+}  // namespace pc::vga

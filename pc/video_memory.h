@@ -1,0 +1,26 @@
+// The CPU's windows onto video memory.
+//
+// Text window (segment B800h): 64 KB of CPU addresses; even offsets reach
+// plane 0 (characters), odd offsets plane 1 (attributes), as the VGA's
+// odd/even addressing does in text modes. Offsets are taken modulo 64 KB.
+//
+// Graphics window (segment A000h): 64 KB of CPU addresses, each byte one
+// address in all four planes; writes pass through the graphics controller's
+// write mode, set/reset, rotate/function, bit mask and the sequencer's map
+// mask; reads load the four latches and answer through the read mode.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace pc {
+
+uint8_t PeekText(uint32_t offset);
+void PokeText(uint32_t offset, uint8_t value);
+void WriteTextBlock(uint32_t offset, const void* data, size_t length);
+void ReadTextBlock(uint32_t offset, void* data, size_t length);
+void FillTextBlock(uint32_t offset, uint8_t value, size_t length);
+
+uint8_t PeekGraphics(uint32_t offset);
+void PokeGraphics(uint32_t offset, uint8_t value);
+
+}  // namespace pc
