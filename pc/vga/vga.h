@@ -17,6 +17,9 @@ void WritePort(uint16_t port, uint8_t value);
 // Scan-out of the current state. `frame_number` drives cursor blink (every
 // 16 frames) and character blink (every 32 frames).
 void ScanOutFrame(Frame& frame, uint64_t frame_number);
+// Counts every change to video memory or to a register that the picture
+// depends on; the runtime rescans only when it (or the blink phase) moved.
+uint64_t GetChangeCount();
 // Frame rate of the current timing (70 for 350/400 lines, 60 for 480).
 int GetRefreshHz();
 

@@ -1,0 +1,31 @@
+// Displays consume finished frames and feed host input to the machine.
+// The runtime owns one display: the window (SDL2) or the headless one.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "pc/frame.h"
+
+namespace pc::display {
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Called when the program first sets a video mode (the window opens then).
+  virtual void Open() = 0;
+  // Show a frame (only called with a frame that differs from the last one).
+  virtual void Present(const Frame& frame) = 0;
+  // Take the host's pending events: keys go to the keyboard controller
+  // (pc/keyboard/keyboard_internal.h); a close request is remembered.
+  virtual void PollEvents() = 0;
+  // Sleep until a host event arrives or `timeout_ms` passes, then poll.
+  virtual void WaitEvents(uint32_t timeout_ms) = 0;
+  virtual bool CloseRequested() const = 0;
+};
+
+// True when a display server can be reached (DISPLAY or WAYLAND_DISPLAY set
+// and the video driver initialises).
+bool IsWindowAvailable();
+std::unique_ptr<Display> CreateWindowDisplay();
+
+}  // namespace pc::display
