@@ -169,6 +169,27 @@ bool is_black_blank(const ArtCell& cell) {
   return (cell.character == ' ' || cell.character == 0) && (cell.attribute & 0xF0) == 0;
 }
 
+// An artist keeps the colours at hand: a cell whose colours are the current
+// ones the other way round is drawn with the complementary character (upper
+// for lower half, light for dark shade, full block for a blank) instead of
+// changing the colours.
+ArtCell in_current_colours(const ArtCell& cell, uint8_t current) {
+  const uint8_t swapped = static_cast<uint8_t>(((cell.attribute & 0x0F) << 4) | (cell.attribute >> 4));
+  if (cell.attribute == current || swapped != current) {
+    if (cell.character == Full && (cell.attribute & 0x0F) == (current >> 4)) return {' ', current};
+    if (cell.character == ' ' && (cell.attribute >> 4) == (current & 0x0F)) return {Full, current};
+    return cell;
+  }
+  switch (cell.character) {
+    case UpperHalf: return {LowerHalf, current};
+    case LowerHalf: return {UpperHalf, current};
+    case Light: return {Dark, current};
+    case Dark: return {Light, current};
+    case Medium: return {Medium, current};
+    default: return cell;
+  }
+}
+
 }  // namespace
 
 std::string encode_ansi(const ArtCanvas& canvas) {
@@ -188,13 +209,14 @@ std::string encode_ansi(const ArtCanvas& canvas) {
         x += run;
         continue;
       }
-      uint8_t wanted = cell.attribute;
+      const ArtCell drawn = in_current_colours(cell, current);
+      uint8_t wanted = drawn.attribute;
       // A blank shows no foreground, a full block no background.
-      if (cell.character == ' ') wanted = static_cast<uint8_t>((wanted & 0xF0) | (current & 0x0F));
-      if (cell.character == Full) wanted = static_cast<uint8_t>((wanted & 0x0F) | (current & 0xF0));
+      if (drawn.character == ' ') wanted = static_cast<uint8_t>((wanted & 0xF0) | (current & 0x0F));
+      if (drawn.character == Full) wanted = static_cast<uint8_t>((wanted & 0x0F) | (current & 0xF0));
       out += attribute_change(current, wanted);
       current = wanted;
-      out += static_cast<char>(cell.character);
+      out += static_cast<char>(drawn.character);
       ++x;
     }
     if (last < canvas.width() - 1 || always_line_ends) out += "\r\n";

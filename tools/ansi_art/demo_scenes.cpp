@@ -20,11 +20,26 @@ double bayer(int x, int y) {
   return (matrix[y & 3][x & 3] + 0.5) / 16.0;
 }
 
-// The colour of a dithered gradient through `colours` at position 0..1.
-int gradient(const std::vector<int>& colours, double position, int x, int y) {
+// A shaded cell of a gradient through `colours` at position 0..1: the two
+// neighbouring colours as background and foreground, the mix of them drawn
+// with the shade characters, dithered between shade levels (not colours).
+ArtCell shaded_gradient(const std::vector<int>& colours, double position, int x, int y) {
   const double f = std::clamp(position, 0.0, 1.0) * static_cast<double>(colours.size() - 1);
   const size_t i = std::min(static_cast<size_t>(f), colours.size() - 2);
-  return f - static_cast<double>(i) > bayer(x, y) ? colours[i + 1] : colours[i];
+  const double level = (f - static_cast<double>(i)) * 4.0;
+  const int whole = static_cast<int>(level);
+  const int chosen = std::min(whole + (level - whole > bayer(x, y) ? 1 : 0), 4);
+  return shade(colours[i], colours[i + 1], chosen / 4.0);
+}
+
+void shade_rows(ArtCanvas& canvas, int first_row, int last_row, const std::vector<int>& colours) {
+  for (int y = first_row; y <= last_row; ++y) {
+    for (int x = 0; x < canvas.width(); ++x) {
+      const ArtCell cell = shaded_gradient(
+          colours, (y - first_row + 0.5) / static_cast<double>(last_row - first_row + 1), x, y);
+      canvas.Put(x, y, cell.character, cell.attribute);
+    }
+  }
 }
 
 std::string with_sauce(const std::string& art, SauceFields fields) {
@@ -33,15 +48,10 @@ std::string with_sauce(const std::string& art, SauceFields fields) {
 
 // ---- SUNSET.ANS: bright backgrounds (iCE colours) ------------------------
 
-std::string sunset() {
+ArtCanvas sunset_canvas() {
   ArtCanvas canvas(80, 25, true);
   const int horizon = 32;  // pixel row
-  const std::vector<int> sky = {0, 1, 1, 5, 13, 12, 14};
-  for (int py = 0; py < horizon; ++py) {
-    for (int x = 0; x < 80; ++x) {
-      canvas.Pixel(x, py, gradient(sky, py / static_cast<double>(horizon - 1), x, py));
-    }
-  }
+  shade_rows(canvas, 0, horizon / 2 - 1, {0, 1, 5, 13, 12, 14});
   // The sun, cut by the horizon and by the bands of a summer haze.
   const double cx = 39.5;
   const double cy = 25.0;
@@ -50,14 +60,13 @@ std::string sunset() {
     if (py == 24 || py == 27 || py == 29 || py == 31) continue;
     for (int x = 20; x < 60; ++x) {
       const double d = std::hypot(x - cx, py - cy);
-      if (d < radius) canvas.Pixel(x, py, d < radius * 0.55 ? 15 : (py < 22 ? 14 : 14 - (x + py) % 2 * 2));
+      if (d < radius) canvas.Pixel(x, py, d < radius * 0.55 ? 15 : (py < 23 ? 14 : 12));
     }
   }
   // The sea: deep blue with the sun's broken reflection.
-  const std::vector<int> sea = {9, 1, 1, 0};
+  shade_rows(canvas, horizon / 2, 24, {9, 1, 1, 0});
   for (int py = horizon; py < 50; ++py) {
     const double depth = (py - horizon) / 17.0;
-    for (int x = 0; x < 80; ++x) canvas.Pixel(x, py, gradient(sea, depth, x, py));
     const int half = static_cast<int>(14 - depth * 11);
     for (int x = 40 - half; x < 40 + half; ++x) {
       if ((x * 7 + py * 3) % 5 < 3) canvas.Pixel(x, py, py % 2 ? 12 : 14);
@@ -68,15 +77,20 @@ std::string sunset() {
   for (int i = 0; i < 30; ++i) {
     const int x = static_cast<int>(random() % 80);
     const int y = static_cast<int>(random() % 4);
-    const int background = canvas.PixelAt(x, y * 2);
-    if (background <= 1) canvas.Put(x, y, i % 3 ? 0xFA : '*', attribute_of(i % 2 ? 15 : 7, background));
+    if (canvas.At(x, y).character == ' ' && (canvas.At(x, y).attribute >> 4) <= 1) {
+      canvas.Put(x, y, i % 3 ? 0xFA : '*', attribute_of(i % 2 ? 15 : 7, canvas.At(x, y).attribute >> 4));
+    }
   }
   const std::string title = "ICE COLOURS";
   draw_block_text(canvas, (80 - block_text_width(title)) / 2, 1, title, {15, 15, 11, 11, 3});
   canvas.CentredText(24, " bright backgrounds through the blink bit - try iCEColor on and off ",
                      attribute_of(15, 1));
-  return with_sauce(encode_ansi(canvas), {"Sunset in iCE", Author, Group, Date, 1, 1, 80, 25,
-                                          1 /* iCE colours */});
+  return canvas;
+}
+
+std::string sunset() {
+  return with_sauce(encode_ansi(sunset_canvas()), {"Sunset in iCE", Author, Group, Date, 1, 1, 80,
+                                                   25, 1 /* iCE colours */});
 }
 
 // ---- VALLEY.ANS: a picture much taller than the screen -------------------
@@ -90,9 +104,8 @@ ArtCanvas valley(int lines) {
   const int pixels = lines * 2;
   const int lake_top = 150;
   // Night sky: black into deep blue towards the mountains.
-  for (int py = 0; py < std::min(lake_top, pixels); ++py) {
-    for (int x = 0; x < 80; ++x) canvas.Pixel(x, py, gradient({0, 0, 1}, (py - 40) / 90.0, x, py));
-  }
+  shade_rows(canvas, 0, 19, {0, 0});
+  shade_rows(canvas, 20, std::min(lake_top, pixels) / 2 - 1, {0, 1});
   // The moon with two craters.
   for (int py = 10; py < 34; ++py) {
     for (int x = 52; x < 76; ++x) {
@@ -115,9 +128,9 @@ ArtCanvas valley(int lines) {
     }
   }
   // The lake mirrors the moon.
+  shade_rows(canvas, lake_top / 2, std::min(lake_top + 36, pixels) / 2 - 1, {9, 1, 0});
   for (int py = lake_top; py < std::min(lake_top + 36, pixels); ++py) {
     const double depth = (py - lake_top) / 36.0;
-    for (int x = 0; x < 80; ++x) canvas.Pixel(x, py, gradient({1, 1, 0}, depth, x, py));
     const int half = static_cast<int>(8 - depth * 5);
     for (int x = 63 - half; x < 64 + half; ++x) {
       if ((x + py * 2) % 4 != 0 && py % 3 != 2) canvas.Pixel(x, py, py % 2 ? 7 : 15);
@@ -128,7 +141,7 @@ ArtCanvas valley(int lines) {
   for (int i = 0; i < 70; ++i) {
     const int x = static_cast<int>(random() % 80);
     const int y = static_cast<int>(random() % 40);
-    if (canvas.PixelAt(x, y * 2) != 0 || canvas.PixelAt(x, y * 2 + 1) != 0) continue;
+    if (canvas.At(x, y).character != ' ' || canvas.At(x, y).attribute >> 4 != 0) continue;
     const uint8_t star = i % 5 == 0 ? '*' : (i % 2 ? 0xFA : 0xF9);
     canvas.Put(x, y, star, attribute_of(i % 3 == 0 ? 15 : (i % 3 == 1 ? 7 : 11), 0));
   }
@@ -276,12 +289,12 @@ std::string info50() {
 
 std::string wide160() {
   ArtCanvas canvas(160, 25);
-  for (int py = 0; py < 50; ++py) {
+  for (int y = 0; y < 25; ++y) {
     for (int x = 0; x < 160; ++x) {
-      const bool left = x < 80;
-      const double wave = std::sin(x * 0.15 + py * 0.3) * 0.5 + 0.5;
-      canvas.Pixel(x, py, left ? gradient({0, 3, 11}, wave * (py / 49.0), x, py)
-                               : gradient({0, 4, 12}, wave, x, py));
+      const double wave = std::sin(x * 0.15 + y * 0.6) * 0.5 + 0.5;
+      const ArtCell cell = x < 80 ? shaded_gradient({0, 3, 11}, wave * (y / 24.0), x, y)
+                                  : shaded_gradient({0, 4, 12}, wave, x, y);
+      canvas.Put(x, y, cell.character, cell.attribute);
     }
   }
   draw_block_text(canvas, (80 - block_text_width("160 WIDE")) / 2, 8, "160 WIDE",
@@ -307,6 +320,21 @@ std::vector<DemoFile> make_demo_pack() {
   };
 }
 
-std::string make_benchmark_art(int lines) { return encode_ansi(valley(lines)); }
+std::string make_benchmark_art(int lines) {
+  // The scenes one below the other, as a long pack picture would stack them.
+  const ArtCanvas parts[] = {sunset_canvas(), valley(120)};
+  ArtCanvas canvas(80, lines, true);
+  for (int y = 0; y < lines;) {
+    for (const ArtCanvas& part : parts) {
+      for (int row = 0; row < part.height() && y < lines; ++row, ++y) {
+        for (int x = 0; x < 80; ++x) {
+          const ArtCell& cell = part.At(x, row);
+          canvas.Put(x, y, cell.character, cell.attribute);
+        }
+      }
+    }
+  }
+  return encode_ansi(canvas);
+}
 
 }  // namespace ansi_art

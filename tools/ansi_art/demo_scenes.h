@@ -14,8 +14,8 @@ struct DemoFile {
 // Every file of data/demo/ansi/.
 std::vector<DemoFile> make_demo_pack();
 
-// Real-looking art for the benchmarks: `lines` rows of the valley scene
-// (its sky, ridges, lake and text), encoded as an art editor writes it.
+// Real-looking art for the benchmarks: `lines` rows of the demo scenes one
+// below the other (sunset, valley, sunset...), encoded as the pack's files.
 std::string make_benchmark_art(int lines);
 
 }  // namespace ansi_art
