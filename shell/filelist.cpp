@@ -1,7 +1,6 @@
 // ScanDirectory, FreeFileList and the drawing of the list and its gauge.
 #include "shell/filelist.h"
 
-#include <cmath>
 #include <string>
 
 #include "pc/console.h"
@@ -22,8 +21,6 @@ namespace {
 
 constexpr int FirstListRow = 18;
 constexpr uint8_t GaugeColour = 9;
-constexpr uint8_t UpperHalfBlock = 223;
-constexpr uint8_t LowerHalfBlock = 220;
 
 void add_entry(std::string_view name, std::string_view description, uint8_t is_directory) {
   ++EntryCount;
@@ -90,17 +87,6 @@ void put_cell(int column, int row, uint8_t character, uint8_t attribute) {
 
 }  // namespace
 
-ShortString<8> FileSystemTypeName(const char type[8]) {
-  size_t length = 8;
-  for (size_t i = 1; i < 8; ++i) {
-    if (type[i] == ' ') {
-      length = i;
-      break;
-    }
-  }
-  return ShortString<8>(std::string_view(type, length));
-}
-
 void ScanDirectory() {
   const pc::DosVersion version = pc::DosGetVersion();
   if (version.major < 4 || version.major == 10) {
@@ -148,18 +134,6 @@ void DrawFileList() {
     put_cells(18, row, entry.Description.view(), 36, attribute);
     put_cells(57, row, entry.Author.view(), 21, attribute);
   }
-}
-
-GaugeState ComputeGauge(uint16_t position, uint16_t count) {
-  GaugeState gauge;
-  const double q = count == 0 ? 0.0 : static_cast<double>(position) / count * 100.0;
-  gauge.percent = static_cast<int>(std::nearbyint(q));  // the default rounding: ties to even
-  const int band = gauge.percent >= 90 ? 9 : (gauge.percent < 0 ? 0 : gauge.percent / 10);
-  gauge.marker_row = FirstListRow + band / 2;
-  gauge.marker_char = band % 2 == 0 ? UpperHalfBlock : LowerHalfBlock;
-  gauge.top_attribute = position <= 2 ? 0x49 : 0x19;
-  gauge.bottom_attribute = position > count ? 0x49 : 0x19;
-  return gauge;
 }
 
 void DrawPositionGauge(uint16_t position, uint16_t count) {
