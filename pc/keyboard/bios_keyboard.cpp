@@ -151,7 +151,7 @@ uint16_t ReadKeyStroke() {
   detail::BiosKeyboard& b = detail::bios();
   while (b.count == 0) {
     detail::NoteWaitingForKey();
-    detail::WaitNextFrame();
+    detail::WaitForKeyboardOrUs(detail::GetFrameEndUs());
   }
   uint16_t word = b.buffer[b.head];
   b.head = (b.head + 1) % detail::BufferKeys;

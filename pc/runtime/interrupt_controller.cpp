@@ -14,6 +14,7 @@ struct InterruptController {
   uint8_t mask = 0;           // port 21h
   uint8_t in_service = 0;     // one bit per IRQ
   int handler_depth = 0;
+  uint64_t delivered = 0;
 };
 
 InterruptController& pic() {
@@ -23,7 +24,11 @@ InterruptController& pic() {
 
 }  // namespace
 
-void ResetInterruptController() { pic() = InterruptController{}; }
+void ResetInterruptController() {
+  uint64_t delivered = pic().delivered;  // the count only grows
+  pic() = InterruptController{};
+  pic().delivered = delivered;
+}
 
 uint8_t ReadInterruptControllerPort(uint16_t port) {
   if (port == 0x21) return pic().mask;
@@ -45,6 +50,7 @@ void SetInterruptFlag(bool enabled) {
 }
 
 bool GetInterruptFlag() { return pic().interrupt_flag; }
+uint64_t CountDeliveredInterrupts() { return pic().delivered; }
 bool InInterruptHandler() { return pic().handler_depth > 0; }
 
 void DeliverPendingInterrupts() {
@@ -54,6 +60,7 @@ void DeliverPendingInterrupts() {
     // The CPU clears the interrupt flag on entry and IRET restores it.
     p.in_service |= KeyboardIrqBit;
     p.handler_depth++;
+    p.delivered++;
     p.interrupt_flag = false;
     RunKeyboardInterrupt();
     p.interrupt_flag = true;

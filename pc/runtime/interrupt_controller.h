@@ -22,5 +22,7 @@ bool GetInterruptFlag();
 bool InInterruptHandler();
 
 void DeliverPendingInterrupts();
+// How many interrupts have been delivered since power-on.
+uint64_t CountDeliveredInterrupts();
 
 }  // namespace pc::detail

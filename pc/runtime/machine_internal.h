@@ -9,9 +9,10 @@
 // The frame clock: frames follow each other at pc::vga::GetRefreshHz(); the
 // vertical retrace is the last RetraceLengthUs of every frame, so a frame
 // starts (and is shown) the moment the retrace before it ends. A read of
-// 3DAh uses InVerticalRetrace() and NextRetraceEdgeUs(): it answers the
-// retrace bit as it is now and then lets time pass to the next edge, so a
-// polling loop ends after at most two reads without spinning.
+// 3DAh lets time pass to NextRetraceEdgeUs() and then answers the retrace
+// bit as InVerticalRetrace() says, so `while (!(in(3DAh) & 8));` ends at
+// the retrace start and `while (in(3DAh) & 8);` at its end, each after one
+// or two reads and without spinning.
 #pragma once
 #include <cstdint>
 

@@ -22,6 +22,9 @@ void ResetTimeKeeper(TimeMode mode);
 // no wait between them mean the program busy-waits for a key: it is then
 // paced frame by frame and counts as waiting for a key.
 void NoteIdlePoll();
+// WaitUntilUs that also ends once a keyboard interrupt has run: how the
+// key reads wait, so they see a key the moment it comes.
+void WaitForKeyboardOrUs(uint64_t machine_us);
 
 // ---- presenter.cpp ----
 // The display of the run (owned by machine.cpp); null before start-up.

@@ -119,25 +119,32 @@ void sleep_until_real(uint64_t wake_us) {
   std::this_thread::sleep_for(std::chrono::microseconds(remaining));
 }
 
-void wait_virtual(uint64_t target) {
+// With `until_interrupt`, the wait also ends as soon as a keyboard interrupt
+// has run (a key wait wakes at the key, not at the end of the frame).
+void wait_virtual(uint64_t target, bool until_interrupt) {
   TimeKeeper& k = keeper();
+  const uint64_t interrupts_before = CountDeliveredInterrupts();
   for (;;) {
-    uint64_t due = next_due_us(target);
-    if (due > k.virtual_us) k.virtual_us = due;
+    // What is due now runs (and its interrupts are taken) before time moves.
     process_time(k.virtual_us);
     DeliverPendingInterrupts();
     end_if_close_requested();
     if (k.virtual_us >= target) return;
+    if (until_interrupt && CountDeliveredInterrupts() != interrupts_before) return;
+    uint64_t due = next_due_us(target);
+    if (due > k.virtual_us) k.virtual_us = due;
   }
 }
 
-void wait_real(uint64_t target) {
+void wait_real(uint64_t target, bool until_interrupt) {
+  const uint64_t interrupts_before = CountDeliveredInterrupts();
   for (;;) {
     uint64_t now = real_now_us();
     process_time(now);
     DeliverPendingInterrupts();
     end_if_close_requested();
     if (now >= target) return;
+    if (until_interrupt && CountDeliveredInterrupts() != interrupts_before) return;
     sleep_until_real(next_due_us(target));
     if (display::Display* d = GetRunDisplay()) d->PollEvents();
   }
@@ -166,9 +173,18 @@ uint64_t NowUs() {
 void WaitUntilUs(uint64_t machine_us) {
   keeper().idle_polls = 0;
   if (keeper().mode == TimeMode::Virtual) {
-    wait_virtual(machine_us);
+    wait_virtual(machine_us, false);
   } else {
-    wait_real(machine_us);
+    wait_real(machine_us, false);
+  }
+}
+
+void WaitForKeyboardOrUs(uint64_t machine_us) {
+  keeper().idle_polls = 0;
+  if (keeper().mode == TimeMode::Virtual) {
+    wait_virtual(machine_us, true);
+  } else {
+    wait_real(machine_us, true);
   }
 }
 
@@ -191,7 +207,7 @@ void ServiceMachine() {
 void NoteIdlePoll() {
   if (++keeper().idle_polls < IdlePollsBeforePacing) return;
   NoteWaitingForKey();
-  WaitNextFrame();
+  WaitForKeyboardOrUs(GetFrameEndUs());
 }
 
 void AddTimeListener(TimeListener listener) { keeper().listeners.push_back(listener); }
