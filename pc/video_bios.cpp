@@ -159,11 +159,6 @@ void load_rom_font_and_recalculate(const uint8_t* glyphs, int height, uint8_t bl
 
 using bios::Video;
 
-void BootVideo() {
-  vga::Reset();
-  bios::set_mode(0x03);
-}
-
 void SetVideoMode(uint8_t mode) {
   detail::NoteVideoModeSet();
   bios::set_mode(mode);

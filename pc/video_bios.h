@@ -8,11 +8,6 @@
 
 namespace pc {
 
-// Power-on: the VGA reset and mode 03h with the ROM font, as the BIOS leaves
-// the screen at boot. Not a program's mode set (the console keeps echoing
-// to the terminal until the program sets a mode itself).
-void BootVideo();
-
 // AH=00h. Modes 03h (80x25 colour text, 9-dot cells, 8x16 ROM font),
 // 10h (640x350x16 planar) and 12h (640x480x16 planar). Loads the ROM font and
 // the default palette, clears the screen (unless bit 7 of the mode is set).

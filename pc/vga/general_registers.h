@@ -1,6 +1,6 @@
 // The general registers: miscellaneous output (write 3C2h, read 3CCh) and
-// feature control (write 3DAh, read 3CAh). The input status registers are
-// computed from the frame timing (frame_timing.h) when they are read.
+// feature control (write 3DAh, read 3CAh). Input status 1 (3DAh) is
+// answered from the runtime's frame clock when it is read (ports.cpp).
 #pragma once
 #include <cstdint>
 

@@ -3,7 +3,6 @@
 // machine time run to the next retrace edge.
 #include "pc/runtime/machine_internal.h"
 #include "pc/vga/card.h"
-#include "pc/vga/frame_timing.h"
 #include "pc/vga/vga.h"
 
 namespace pc::vga {
@@ -12,16 +11,14 @@ namespace {
 constexpr uint8_t VerticalRetraceBit = 0x08;
 constexpr uint8_t DisplayDisabledBit = 0x01;
 
-// Input status 1: the answer describes the moment of the read; then machine
-// time passes to the next retrace edge, so a loop polling for an edge takes
-// one read per edge and no host time.
+// Input status 1: machine time first passes to the next retrace edge of the
+// runtime's frame clock, then the bits tell the state there, so a loop
+// polling for an edge ends after one or two reads and spins no host time.
+// Display disabled (bit 0) is reported for the vertical blank only.
 uint8_t read_input_status(VgaCard& card) {
   card.attribute.expecting_data = false;
-  FrameTiming timing = TimingOf(card);
-  uint64_t now = pc::detail::NowUs();
-  uint8_t status = InRetrace(timing, now) ? VerticalRetraceBit | DisplayDisabledBit : 0;
-  pc::detail::WaitUntilUs(NextRetraceEdgeUs(timing, now));
-  return status;
+  pc::detail::WaitUntilUs(pc::detail::NextRetraceEdgeUs());
+  return pc::detail::InVerticalRetrace() ? VerticalRetraceBit | DisplayDisabledBit : 0;
 }
 
 }  // namespace

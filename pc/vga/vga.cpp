@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "pc/vga/card.h"
-#include "pc/vga/frame_timing.h"
 #include "pc/vga/scan_out.h"
 
 namespace pc::vga {
@@ -31,13 +30,9 @@ void ScanOutFrame(Frame& frame, uint64_t frame_number) { ScanOut(Card(), frame, 
 
 uint64_t GetChangeCount() { return Card().change_count; }
 
-int GetRefreshHz() { return TimingOf(Card()).refresh_hz; }
-
-uint64_t GetFrameNumberAt(uint64_t machine_us) { return FrameNumberAt(TimingOf(Card()), machine_us); }
-
-uint64_t GetRetraceStartUs(uint64_t frame_number) {
-  return RetraceStartUs(TimingOf(Card()), frame_number);
-}
+// The sync polarity tells the monitor the line count: 480 lines run at
+// 60 Hz, 400 and 350 at 70 Hz.
+int GetRefreshHz() { return SyncPolarity(Card().general) == 3 ? 60 : 70; }
 
 bool ReadVisibleText(TextScreen& screen) {
   const VgaCard& card = Card();

@@ -2,14 +2,9 @@
 // scan-out and the text readout used by captures and the `until` command.
 // The register model itself is private to pc/vga/ (see README.md there).
 //
-// Frame timing: frame k of the current timing begins at k / GetRefreshHz()
-// seconds of machine time; its vertical retrace begins at
-// GetRetraceStartUs(k), near its end. A program polling port 3DAh sees the
-// retrace bit change at exactly these moments (each read lets machine time
-// run to the next edge). Present frame k when machine time reaches
-// GetRetraceStartUs(k), before the waiting program continues: a program
-// that writes the start address when the retrace has ended and the preset
-// row scan when it has begun then shows both changes in the same frame.
+// The frame clock itself is the runtime's (pc/runtime/machine_internal.h):
+// the VGA gives it the refresh rate, and a read of 3DAh lets time pass to
+// its next retrace edge before answering.
 #pragma once
 #include <cstdint>
 
@@ -17,7 +12,7 @@
 
 namespace pc::vga {
 
-void Reset();  // power-on state (then the BIOS sets mode 03h: pc::BootVideo)
+void Reset();  // power-on state (then the BIOS sets mode 03h)
 
 bool HandlesPort(uint16_t port);
 uint8_t ReadPort(uint16_t port);
@@ -34,10 +29,6 @@ void ScanOutFrame(Frame& frame, uint64_t frame_number);
 uint64_t GetChangeCount();
 // Frame rate of the current timing (70 for 350/400 lines, 60 for 480).
 int GetRefreshHz();
-// The frame being displayed at `machine_us`, and when frame `frame_number`'s
-// vertical retrace begins (both in the current timing).
-uint64_t GetFrameNumberAt(uint64_t machine_us);
-uint64_t GetRetraceStartUs(uint64_t frame_number);
 
 // The visible text screen: character/attribute pairs from the display start,
 // `columns` x `rows` as the CRTC defines them (displayed character clocks;

@@ -2,6 +2,8 @@
 // that smooth scrolling relies on.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "pc/runtime/machine_internal.h"
 #include "pc/vga/rom_fonts.h"
 #include "pc/vga/vga.h"
@@ -15,7 +17,7 @@ using vga_test::OutCrtc;
 
 // The browser's wide text mode: 8-dot cells, 16 lines, 640x400.
 void set_wide_text_mode() {
-  pc::BootVideo();
+  pc::SetVideoMode(0x03);
   vga_test::OutSequencer(0x00, 0x01);
   vga_test::OutSequencer(0x01, 0x03);
   pc::vga::WritePort(0x3C2, 0x63);
@@ -88,21 +90,33 @@ TEST(DisplayStart, TheOffsetRegisterSetsTheRowDistance) {
   for (int x = 0; x < 640; ++x) ASSERT_EQ(Dot(frame, x, 16 + 5), expected_dot(2 * 16 + 5, x)) << x;
 }
 
-TEST(FrameTiming, EachGlideStepTakesOneFrame) {
+// What each frame shows, recorded at the frame boundaries (when the
+// runtime presents frames).
+std::vector<int> shown_scan_lines;
+uint64_t last_frame = 0;
+
+void record_frame(uint64_t) {
+  uint64_t frame = pc::detail::GetFrameNumber();
+  if (frame == last_frame) return;
+  last_frame = frame;
+  int start = vga_test::InCrtc(0x0C) << 8 | vga_test::InCrtc(0x0D);
+  shown_scan_lines.push_back(start / 80 * 16 + (vga_test::InCrtc(0x08) & 0x1F));
+}
+
+TEST(FrameTiming, EachGlideStepIsOneFrameAndShowsBothRegisters) {
   set_wide_text_mode();
   ASSERT_EQ(pc::vga::GetRefreshHz(), 70);
   scroll_to_scan_line(0);  // lines up with the frame clock
+  last_frame = pc::detail::GetFrameNumber();
+  pc::detail::AddTimeListener(record_frame);
   uint64_t before = pc::detail::NowUs();
-  for (int i = 1; i <= 140; ++i) scroll_to_scan_line(uint16_t(i));
-  uint64_t elapsed = pc::detail::NowUs() - before;
-  EXPECT_NEAR(double(elapsed), 140 * 1e6 / 70, 2.0);  // exactly 140 frames
-  // Both registers were written between two retrace starts, the moment
-  // frames are presented: the frame then shows the new display start.
-  uint64_t frame = pc::vga::GetFrameNumberAt(pc::detail::NowUs());
-  EXPECT_GT(pc::detail::NowUs(), pc::vga::GetRetraceStartUs(frame));
-  EXPECT_LT(pc::detail::NowUs(), pc::vga::GetRetraceStartUs(frame + 1));
-  EXPECT_EQ(vga_test::InCrtc(0x08) & 0x1F, 140 % 16);
-  EXPECT_EQ(vga_test::InCrtc(0x0C) << 8 | vga_test::InCrtc(0x0D), 140 / 16 * 80);
+  for (int p = 1; p <= 40; ++p) scroll_to_scan_line(uint16_t(p * 7));
+  scroll_to_scan_line(0);
+  EXPECT_EQ(pc::detail::NowUs() - before, 41 * (1000000 / 70));  // 41 frames
+  // Frame by frame the glide's positions (each call's position is shown by
+  // the frame after it), never a new start address with an old preset.
+  ASSERT_GE(shown_scan_lines.size(), 41u);
+  for (int p = 0; p <= 40; ++p) EXPECT_EQ(shown_scan_lines[size_t(p)], p * 7) << "frame " << p;
 }
 
 TEST(FrameTiming, RetraceBitFollowsTheRefreshRate) {
@@ -123,7 +137,7 @@ TEST(FrameTiming, RetraceBitFollowsTheRefreshRate) {
       while (!(pc::vga::ReadPort(0x3DA) & 0x08)) {
       }
     }
-    EXPECT_NEAR(double(pc::detail::NowUs() - first), 10 * 1e6 / m.hz, 2.0) << int(m.mode);
+    EXPECT_EQ(pc::detail::NowUs() - first, 10u * (1000000u / unsigned(m.hz))) << int(m.mode);
   }
 }
 
