@@ -20,6 +20,7 @@
 // or accepted. Key numbers are 0-based semitones, 60 being MOD C-2 and
 // S3M C-4; instruments are 0-based.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace pc {
@@ -111,6 +112,9 @@ struct ModuleFrameInfo {
 // Load a module (the format comes from the content, not the name),
 // replacing one already loaded. Works with or without a card.
 ModuleLoadResult LoadModule(const char* path, ModuleInfo* info = nullptr);
+// The same from a module's bytes (for files read through pc/dos.h, whose
+// names are DOS names rather than host paths).
+ModuleLoadResult LoadModuleFromMemory(const void* data, size_t size, ModuleInfo* info = nullptr);
 void UnloadModule();
 bool IsModuleLoaded();
 int GetModuleChannelCount();  // 0 when none is loaded

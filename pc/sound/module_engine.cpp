@@ -165,7 +165,12 @@ namespace pc {
 
 using sound::engine;
 
-ModuleLoadResult LoadModule(const char* path, ModuleInfo* info) {
+namespace {
+
+// Load through `load` (which calls one of libxmp's loaders) and keep what
+// the engine needs to know of the result.
+template <typename Loader>
+ModuleLoadResult load_with(ModuleInfo* info, bool is_s3m, Loader load) {
   std::lock_guard<std::mutex> guard(sound::sound_lock());
   sound::ensure_started_locked();
   auto& e = engine();
@@ -174,16 +179,32 @@ ModuleLoadResult LoadModule(const char* path, ModuleInfo* info) {
   e.loaded = false;
   if (!e.context) e.context = xmp_create_context();
   if (!e.context) return ModuleLoadResult::LoadError;
-  int result = xmp_load_module(e.context, const_cast<char*>(path));
+  int result = load(e.context);
   if (result != 0) {
     if (result == -XMP_ERROR_SYSTEM) return ModuleLoadResult::FileNotFound;
     if (result == -XMP_ERROR_FORMAT) return ModuleLoadResult::UnknownFormat;
     return ModuleLoadResult::LoadError;
   }
   e.loaded = true;
-  e.is_s3m = sound::file_is_s3m(path);
+  e.is_s3m = is_s3m;
   if (info) sound::fill_module_info_locked(*info);
   return ModuleLoadResult::Ok;
+}
+
+}  // namespace
+
+ModuleLoadResult LoadModule(const char* path, ModuleInfo* info) {
+  return load_with(info, sound::file_is_s3m(path),
+                   [&](xmp_context context) { return xmp_load_module(context, const_cast<char*>(path)); });
+}
+
+ModuleLoadResult LoadModuleFromMemory(const void* data, size_t size, ModuleInfo* info) {
+  if (!data || size == 0 || size > 0x7FFFFFFF) return ModuleLoadResult::UnknownFormat;
+  const uint8_t* bytes = static_cast<const uint8_t*>(data);
+  bool is_s3m = size >= 0x30 && std::memcmp(bytes + 0x2C, "SCRM", 4) == 0;
+  return load_with(info, is_s3m, [&](xmp_context context) {
+    return xmp_load_module_from_memory(context, const_cast<void*>(data), static_cast<long>(size));
+  });
 }
 
 void UnloadModule() {
