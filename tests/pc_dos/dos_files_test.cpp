@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "pc/dos/dos_internal.h"
 #include "tests/pc_dos/dos_tree.h"
 
 namespace {
@@ -235,6 +236,20 @@ TEST_F(DosFiles, FifosSocketsAndLinksNeverBlockOrCrash) {
   EXPECT_EQ(DosWriteFile(h, "abc", 3, n), DosOk);
   EXPECT_EQ(n, 3);
   DosCloseFile(h);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DosFiles, OtherUnitsResolveDosPathsToHostPaths) {
+  fs::create_directories(C("Music Folder"));
+  Write(C("Music Folder/thrash.dat"), "mod");
+  ASSERT_EQ(pc::DosChangeDirectory("MUSICF~1"), pc::DosOk);
+  std::string host;
+  EXPECT_EQ(pc::detail::ResolveDosPath("THRASH.DAT", host), pc::DosOk);
+  EXPECT_EQ(host, C("Music Folder/thrash.dat"));
+  EXPECT_EQ(pc::detail::ResolveDosPath("NONE.DAT", host), pc::DosErrorFileNotFound);
 }
 
 }  // namespace
