@@ -1,0 +1,15 @@
+// The program's two ANSI output devices. They are opened once at start-up
+// and live until the program ends, so their parser state and the screen
+// device's saved position carry over from one picture to the next.
+#pragma once
+
+#include "ansi/buffer_ansi_device.h"
+#include "ansi/screen_ansi_device.h"
+
+ScreenAnsiDevice& GetScreenAnsiDevice();
+BufferAnsiDevice& GetBufferAnsiDevice();
+
+// Start-up work: switches the console's snow checking on exactly when the
+// video mode is not monochrome (7) and no EGA or VGA answers the EGA
+// information request (a CGA).
+void OpenAnsiDevices();

@@ -1,0 +1,153 @@
+#include "ansi/buffer_ansi_device.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ansi/ansi_attributes.h"
+
+void BufferAnsiDevice::Prepare(ScrollbackBuffer* target, uint8_t width, bool ascii_colours) {
+  buffer = target;
+  column = 1;
+  row = 1;
+  saved_column = 1;
+  saved_row = 1;
+  attribute = 7;
+  line_width = width;
+  ascii = ascii_colours;
+}
+
+// The store rule for a run of characters, cut into the pieces that land on
+// one row: each character goes to the cursor cell and advances the column,
+// and the character at column `line_width` wraps to column 1 of the next
+// row. Outside rows 1..408 or columns 1..80 characters are dropped and the
+// cursor stays.
+void BufferAnsiDevice::StoreRun(const uint8_t* chars, size_t count) {
+  const int width = line_width;
+  while (count > 0) {
+    if (row < 1) row = 1;
+    if (column < 1) column = 1;
+    if (row > ScrollbackStoreRows || column > ScrollbackColumns) return;
+    int col = column;
+    size_t stored;
+    bool wraps;
+    if (col >= width) {
+      stored = 1;
+      wraps = true;
+    } else if (width <= ScrollbackColumns) {
+      const size_t room = static_cast<size_t>(width - col + 1);
+      stored = std::min(count, room);
+      wraps = stored == room;
+    } else {
+      // Past column 80 the column still advances once, then characters drop.
+      stored = std::min(count, static_cast<size_t>(ScrollbackColumns + 1 - col));
+      wraps = false;
+    }
+    if (buffer != nullptr) {
+      uint8_t* cell = buffer->Row(row) + (col - 1) * 2;
+      const uint8_t a = attribute;
+      for (size_t i = 0; i < stored; ++i) {
+        cell[2 * i] = chars[i];
+        cell[2 * i + 1] = a;
+      }
+    }
+    chars += stored;
+    count -= stored;
+    if (wraps) {
+      column = 1;
+      row = clamp_to_int16(row + 1);
+    } else {
+      column = static_cast<int16_t>(col + static_cast<int>(stored));
+    }
+  }
+}
+
+void BufferAnsiDevice::ControlByte(uint8_t c) {
+  switch (c) {
+    case 8:  // BS
+      if (column > 1) {
+        --column;
+      } else {
+        column = line_width;
+        row = clamp_to_int16(row - 1);
+      }
+      break;
+    case 10:  // LF
+      row = clamp_to_int16(row + 1);
+      break;
+    case 12:  // FF
+      clear_picture();
+      break;
+    case 13:  // CR
+      column = 1;
+      break;
+    default:  // BEL is stored as a character
+      StoreChar(c);
+      break;
+  }
+}
+
+// ESC [ 2 J and FF: every byte of the buffer to 0, cursor and saved
+// position home, attribute 7.
+void BufferAnsiDevice::clear_picture() {
+  if (buffer != nullptr) std::memset(buffer->bytes, 0, sizeof(buffer->bytes));
+  column = 1;
+  row = 1;
+  saved_column = 1;
+  saved_row = 1;
+  attribute = 7;
+}
+
+void BufferAnsiDevice::Command(uint8_t final, const AnsiParameters& parameters) {
+  const int n = parameters.Get(0);
+  const int k = n < 1 ? 1 : n;
+  const int width = line_width;
+  switch (final) {
+    case 'A':
+      row = k >= row ? int16_t{1} : static_cast<int16_t>(row - k);
+      break;
+    case 'B':
+      row = clamp_to_int16(row + k);
+      break;
+    case 'C':
+      column = clamp_to_int16(column + (k > width ? 1 : k));
+      break;
+    case 'D':
+      column = static_cast<int16_t>(std::max(column - (k >= width ? 0 : k), 1));
+      break;
+    case 'H':
+    case 'F': {
+      const int second = parameters.Get(1);
+      row = static_cast<int16_t>(k);
+      column = static_cast<int16_t>(second < 1 ? 1 : second);
+      break;
+    }
+    case 'J':
+      attribute = 7;
+      if (n == 2) clear_picture();
+      break;
+    case 'K':
+      if (buffer != nullptr && row >= 1 && row <= ScrollbackRows && column <= width) {
+        const int first = std::max<int>(column, 1);
+        const int last = std::min(width, ScrollbackColumns);
+        uint8_t* cell = buffer->Row(row);
+        for (int c = first; c <= last; ++c) {
+          cell[(c - 1) * 2] = ' ';
+          cell[(c - 1) * 2 + 1] = 7;
+        }
+      }
+      break;
+    case 'm':
+      attribute = apply_attribute_sequence(attribute, parameters, 7, ascii);
+      break;
+    case 's':
+      saved_column = column;
+      saved_row = row;
+      break;
+    case 'u':
+      column = saved_column;
+      row = saved_row;
+      break;
+    default:  // 'h': no effect
+      break;
+  }
+}

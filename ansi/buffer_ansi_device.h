@@ -1,0 +1,54 @@
+// BufferAnsiDevice: the ANSI interpreter drawing into a ScrollbackBuffer,
+// with a cursor and attribute of its own.
+//
+// The owning viewer prepares each picture (Prepare, then "\x1b[2J"), writes
+// the file through Write and takes the row as the picture's line count. The
+// cursor may wander outside the buffer (below row 1, beyond column 80 or row
+// 408); characters there are dropped, so nothing is ever written outside the
+// buffer. Output wraps after column `line_width` (the picture's SAUCE width).
+//
+// How this device differs from the screen: invalid parameters count 1, BEL
+// is stored as character 7, the cursor moves have no window to stay in, and
+// in the Ascii colour mode every attribute sequence leaves attribute 7.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "ansi/ansi_interpreter.h"
+#include "ansi/scrollback_buffer.h"
+
+class BufferAnsiDevice {
+ public:
+  static constexpr int16_t InvalidParameter = 1;
+
+  // A new picture: column 1, row 1, saved position 1, 1, attribute 7.
+  // `ascii_colours` is the Ascii colour mode (pictures load without colour).
+  void Prepare(ScrollbackBuffer* target, uint8_t width, bool ascii_colours);
+
+  void Write(const uint8_t* data, size_t size) { interpreter_.Write(*this, data, size); }
+  void Write(std::string_view text) {
+    Write(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  }
+
+  // The interpreter's calls (see ansi_interpreter.h).
+  void StoreRun(const uint8_t* chars, size_t count);
+  void StoreChar(uint8_t c) { StoreRun(&c, 1); }
+  void ControlByte(uint8_t c);
+  void Command(uint8_t final, const AnsiParameters& parameters);
+
+  bool InSequence() const { return interpreter_.InSequence(); }
+
+  ScrollbackBuffer* buffer = nullptr;
+  int16_t column = 1;
+  int16_t row = 1;
+  int16_t saved_column = 1;
+  int16_t saved_row = 1;
+  uint8_t attribute = 7;
+  uint8_t line_width = 80;
+  bool ascii = false;
+
+ private:
+  void clear_picture();
+  AnsiInterpreter<BufferAnsiDevice> interpreter_;
+};

@@ -1,0 +1,243 @@
+// BufferAnsiDevice: sequences in, cells, cursor and attribute out.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ansi/buffer_ansi_device.h"
+
+namespace {
+
+struct Cell {
+  int column;
+  int row;
+  uint8_t character;
+  uint8_t attribute;
+};
+
+struct BufferCase {
+  const char* name;
+  std::string input;
+  int column;  // cursor afterwards
+  int row;
+  uint8_t attribute;
+  std::vector<Cell> cells;  // cells that must hold exactly this
+  uint8_t width = 80;
+  bool ascii = false;
+};
+
+std::string repeat(char c, size_t count) { return std::string(count, c); }
+
+void PrintTo(const BufferCase& c, std::ostream* os) { *os << c.name; }
+
+// A fresh picture as the viewer prepares it: Prepare, then ESC [ 2 J.
+struct Picture {
+  std::unique_ptr<ScrollbackBuffer> buffer = std::make_unique<ScrollbackBuffer>();
+  BufferAnsiDevice device;
+
+  explicit Picture(uint8_t width = 80, bool ascii = false) {
+    std::memset(buffer->bytes, 0xEE, sizeof(buffer->bytes));
+    device.Prepare(buffer.get(), width, ascii);
+    device.Write("\x1b[2J");
+  }
+  Cell cell(int column, int row) const {
+    const uint8_t* p = buffer->Row(row) + (column - 1) * 2;
+    return {column, row, p[0], p[1]};
+  }
+};
+
+const BufferCase BufferCases[] = {
+    {"plain text", "AB", 3, 1, 7, {{1, 1, 'A', 7}, {2, 1, 'B', 7}, {3, 1, 0, 0}}},
+    {"erase 2J resets attribute, cursor, saved position",
+     "\x1b[5;9H\x1b[1;31m\x1b[s\x1b[2J\x1b[uQ", 2, 1, 7, {{1, 1, 'Q', 7}, {9, 5, 0, 0}}},
+    {"erase J only resets the attribute", "\x1b[1;31mX\x1b[J", 2, 1, 7, {{1, 1, 'X', 0x0C}}},
+    {"erase 1J only resets the attribute", "\x1b[1;31mX\x1b[1JY", 3, 1, 7,
+     {{1, 1, 'X', 0x0C}, {2, 1, 'Y', 7}}},
+    {"form feed clears like 2J", "XY\x1b[1;33m\fZ", 2, 1, 7, {{1, 1, 'Z', 7}, {2, 1, 0, 0}}},
+    {"empty m resets to 7", "\x1b[1;44m\x1b[m", 1, 1, 7, {}},
+    {"0m sets 7", "\x1b[1;44m\x1b[0m", 1, 1, 7, {}},
+    {"255D with W 80 does not move", "\x1b[1;10H\x1b[255D", 10, 1, 7, {}},
+    {"80D with W 80 does not move", "\x1b[1;10H\x1b[80D", 10, 1, 7, {}},
+    {"3D moves left", "\x1b[1;10H\x1b[3D", 7, 1, 7, {}},
+    {"D stops at column 1", "\x1b[1;3H\x1b[9D", 1, 1, 7, {}},
+    {"81C moves one column", "\x1b[81C", 2, 1, 7, {}},
+    {"79C from column 5 leaves the picture; CR returns",
+     "\x1b[1;5H\x1b[79Cxy\rz", 2, 1, 7, {{1, 1, 'z', 7}, {80, 1, 0, 0}}},
+    {"characters beyond column 80 keep the cursor", "\x1b[1;5H\x1b[79Cxy", 84, 1, 7, {}},
+    {"C count above W counts 1", "\x1b[45C", 2, 1, 7, {}, 40},
+    {"A count not less than row goes to row 1", "\x1b[5;1H\x1b[5A", 1, 5 - 4, 7, {}},
+    {"A moves up", "\x1b[5;1H\x1b[3A", 1, 2, 7, {}},
+    {"B has no limit", "\x1b[500BZ", 1, 501, 7, {}},
+    {"30;1H goes to row 30", "\x1b[30;1HR", 2, 30, 7, {{1, 30, 'R', 7}}},
+    {"H without parameters goes home", "\x1b[9;9H\x1b[H", 1, 1, 7, {}},
+    {"F is H", "\x1b[3;4f\x1b[3;4F", 4, 3, 7, {}},
+    {"invalid parameters count 1", "\x1b[9;9H\x1b[;5H", 5, 1, 7, {}},
+    {"question mark makes a parameter invalid", "\x1b[9;9H\x1b[?7;3H", 3, 1, 7, {}},
+    {"?7h is swallowed", "\x1b[?7hA", 2, 1, 7, {{1, 1, 'A', 7}}},
+    {"?25l is swallowed, l ends it", "\x1b[?25lA", 2, 1, 7, {{1, 1, 'A', 7}}},
+    {"no ANSI music: M ends the sequence, notes print", "\x1b[MT120", 5, 1, 7,
+     {{1, 1, 'T', 7}, {2, 1, '1', 7}, {4, 1, '0', 7}}},
+    {"ESC x shows a left arrow then x", "\x1bx", 3, 1, 7, {{1, 1, 27, 7}, {2, 1, 'x', 7}}},
+    {"ESC ESC [31m shows one ESC, then red", "\x1b\x1b[31mA", 3, 1, 4,
+     {{1, 1, 27, 7}, {2, 1, 'A', 4}}},
+    {"ESC before a control byte is lost", "XY\x1b\rA", 2, 1, 7, {{1, 1, 'A', 7}, {2, 1, 'Y', 7}}},
+    {"a line end breaks a sequence: CR swallowed, LF moves, m prints", "AB\x1b[1\r\nm", 4, 2, 7,
+     {{3, 2, 'm', 7}, {1, 2, 0, 0}}},
+    {"an unexpected byte inside a sequence is dropped", "\x1b[1;3xA", 2, 1, 7, {{1, 1, 'A', 7}}},
+    {"BEL and TAB are stored as characters", "\a\t", 3, 1, 7, {{1, 1, 7, 7}, {2, 1, 9, 7}}},
+    {"BS at column 1 of row 1 goes to row 0, then wraps from W", "\bX", 1, 2, 7,
+     {{80, 1, 'X', 7}}},
+    {"BS moves left", "AB\bC", 3, 1, 7, {{2, 1, 'C', 7}}},
+    {"LF moves down in the same column", "ab\ncd", 5, 2, 7,
+     {{1, 1, 'a', 7}, {2, 1, 'b', 7}, {3, 2, 'c', 7}, {4, 2, 'd', 7}}},
+    {"a line of W characters and CR LF leaves an empty row", repeat('#', 80) + "\r\nX", 2, 3, 7,
+     {{80, 1, '#', 7}, {1, 2, 0, 0}, {1, 3, 'X', 7}}},
+    {"W 160 drops everything after column 80", repeat('=', 100), 81, 1, 7,
+     {{80, 1, '=', 7}, {1, 2, 0, 0}}, 160},
+    {"W 40 wraps at 40", repeat('o', 41), 2, 2, 7, {{40, 1, 'o', 7}, {41, 1, 0, 0}, {1, 2, 'o', 7}},
+     40},
+    {"W 0 puts every character on a new row", "AB", 1, 3, 7, {{1, 1, 'A', 7}, {1, 2, 'B', 7}}, 0},
+    {"characters below row 408 are dropped", "\x1b[409;1HZ", 1, 409, 7, {{1, 409, 0, 0}}},
+    {"row 408 is the last one stored", "\x1b[408;80HZ", 1, 409, 7, {{80, 408, 'Z', 7}}},
+    {"K blanks to W in attribute 7", "\x1b[1;31mABCDE\x1b[1;3H\x1b[K", 3, 1, 0x0C,
+     {{2, 1, 'B', 0x0C}, {3, 1, ' ', 7}, {80, 1, ' ', 7}, {1, 2, 0, 0}}},
+    {"K stops at W", "\x1b[1;39H\x1b[K", 39, 1, 7, {{39, 1, ' ', 7}, {40, 1, ' ', 7}, {41, 1, 0, 0}},
+     40},
+    {"K right of W does nothing", "\x1b[1;50H\x1b[K", 50, 1, 7, {{50, 1, 0, 0}}, 40},
+    {"K reaches row 409", "\x1b[409;1H\x1b[K", 1, 409, 7, {{1, 409, ' ', 7}, {80, 409, ' ', 7}}},
+    {"K beyond row 409 does nothing", "\x1b[410;1H\x1b[K", 1, 410, 7, {}},
+    {"s and u", "\x1b[3;7H\x1b[s\x1b[10;10H\x1b[u", 7, 3, 7, {}},
+    {"u without s goes to the prepared 1, 1", "\x1b[3;7H\x1b[u", 1, 1, 7, {}},
+    {"h has no effect", "\x1b[3h", 1, 1, 7, {}},
+    {"bright, blink, colours", "\x1b[1;5;34;42m", 1, 1, 0xA9, {}},
+    {"7 swaps foreground and background, keeps bright and blink", "\x1b[1;5;34;42;7m", 1, 1, 0x9A,
+     {}},
+    {"8 makes both the background colour", "\x1b[1;5;34;42;8m", 1, 1, 0x22, {}},
+    {"2 clears bright", "\x1b[1;2m", 1, 1, 7, {}},
+    {"30-37 keep bright", "\x1b[1;32m", 1, 1, 0x0A, {}},
+    {"40-47 keep blink", "\x1b[5;46m", 1, 1, 0xB7, {}},
+    {"6 blinks too", "\x1b[6m", 1, 1, 0x87, {}},
+    {"unknown values do nothing", "\x1b[1;3;4;38;48;99m", 1, 1, 0x0F, {}},
+    {";5m sets bright and blink", "\x1b[;5m", 1, 1, 0x8F, {}},
+    {"trailing ; adds nothing", "\x1b[1;m", 1, 1, 0x0F, {}},
+    {"negative value counts 0", "\x1b[1;65535m", 1, 1, 7, {}},
+    {"low 8 bits of the value", "\x1b[257m", 1, 1, 0x0F, {}},
+    {"low 16 bits of the value", "\x1b[65537m", 1, 1, 0x0F, {}},
+    {"a value beyond 32 bits is invalid (1)", "\x1b[99999999999m", 1, 1, 0x0F, {}},
+    {"huge counts: beyond 32 bits is invalid (1)", "\x1b[99999999999B", 1, 2, 7, {}},
+    {"huge counts: low 16 bits negative count 1", "\x1b[65535B", 1, 2, 7, {}},
+    {"huge counts saturate the row", "\x1b[32767B\x1b[32767B\x1b[32767B", 1, 32767, 7, {}},
+    {"huge counts: C above W counts 1", "\x1b[32767C", 2, 1, 7, {}, 255},
+    {"255 parameter characters are taken", "\x1b[" + repeat('0', 254) + "1m", 1, 1, 0x0F, {}},
+    {"the 256th parameter character ends the sequence", "\x1b[" + repeat('0', 255) + "1mX", 3, 1,
+     7, {{1, 1, 'm', 7}, {2, 1, 'X', 7}}},
+    {"255 semicolons and a last value", "\x1b[" + repeat(';', 254) + "5m", 1, 1, 0x8F, {}},
+    {"Ascii: m leaves attribute 7", "\x1b[1;31;44mA\x1b[5m", 2, 1, 7, {{1, 1, 'A', 7}}, 80, true},
+    {"Ascii: m with an empty text is 7 too", "\x1b[m", 1, 1, 7, {}, 80, true},
+};
+
+class BufferDeviceCases : public testing::TestWithParam<BufferCase> {};
+
+TEST_P(BufferDeviceCases, CellsCursorAndAttribute) {
+  const BufferCase& c = GetParam();
+  Picture picture(c.width, c.ascii);
+  picture.device.Write(c.input);
+  EXPECT_EQ(picture.device.column, c.column);
+  EXPECT_EQ(picture.device.row, c.row);
+  EXPECT_EQ(picture.device.attribute, c.attribute);
+  for (const Cell& want : c.cells) {
+    const Cell got = picture.cell(want.column, want.row);
+    EXPECT_EQ(got.character, want.character) << "character at " << want.column << "," << want.row;
+    EXPECT_EQ(got.attribute, want.attribute) << "attribute at " << want.column << "," << want.row;
+  }
+}
+
+// The same bytes in pieces of any size give the same picture: the parser
+// state carries over between writes.
+TEST_P(BufferDeviceCases, ByteAtATimeGivesTheSamePicture) {
+  const BufferCase& c = GetParam();
+  Picture whole(c.width, c.ascii);
+  whole.device.Write(c.input);
+  Picture bytes(c.width, c.ascii);
+  for (char ch : c.input) bytes.device.Write(std::string_view(&ch, 1));
+  EXPECT_EQ(bytes.device.column, whole.device.column);
+  EXPECT_EQ(bytes.device.row, whole.device.row);
+  EXPECT_EQ(bytes.device.attribute, whole.device.attribute);
+  EXPECT_EQ(0, std::memcmp(bytes.buffer->bytes, whole.buffer->bytes, sizeof(whole.buffer->bytes)));
+}
+
+std::string case_name(const testing::TestParamInfo<BufferCase>& info) {
+  std::string name;
+  for (const char* p = info.param.name; *p; ++p) {
+    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  }
+  return std::to_string(info.index) + "_" + name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Buffer, BufferDeviceCases, testing::ValuesIn(BufferCases), case_name);
+
+TEST(BufferDevice, EraseZeroesEveryByteOfAllRows) {
+  Picture picture;
+  std::memset(picture.buffer->bytes, 0xEE, sizeof(picture.buffer->bytes));
+  picture.device.Write("\x1b[2J");
+  for (uint8_t byte : picture.buffer->bytes) ASSERT_EQ(byte, 0);
+}
+
+TEST(BufferDevice, PreparingKeepsTheParserStateButResetsTheCursor) {
+  Picture picture;
+  picture.device.Write("\x1b[5;5H\x1b[1");  // left inside a sequence
+  picture.device.Prepare(picture.buffer.get(), 80, false);
+  EXPECT_EQ(picture.device.column, 1);
+  EXPECT_TRUE(picture.device.InSequence());
+  picture.device.Write(";31mA");
+  EXPECT_EQ(picture.cell(1, 1).attribute, 0x0C);
+}
+
+TEST(BufferDevice, ColumnSaturatesInsteadOfWrapping) {
+  Picture picture(255);
+  for (int i = 0; i < 200; ++i) picture.device.Write("\x1b[255C");
+  EXPECT_EQ(picture.device.column, 32767);
+  picture.device.Write("X");
+  EXPECT_EQ(picture.device.column, 32767);
+  EXPECT_EQ(picture.cell(1, 1).character, 0);
+}
+
+TEST(BufferDevice, LinesBeyondTheBufferAreDroppedAndTheRowCountsOn) {
+  Picture picture;
+  for (int line = 1; line <= 500; ++line) picture.device.Write("line\r\n");
+  EXPECT_EQ(picture.device.row, 501);
+  EXPECT_EQ(picture.cell(1, 408).character, 'l');
+  EXPECT_EQ(picture.cell(1, 409).character, 0);
+}
+
+// Random bytes (weighted towards the interpreter's own alphabet) never write
+// outside the buffer: the picture sits between two guard areas.
+TEST(BufferDevice, RandomInputStaysInsideTheBuffer) {
+  struct Guarded {
+    uint8_t before[4096];
+    ScrollbackBuffer buffer;
+    uint8_t after[4096];
+  };
+  auto guarded = std::make_unique<Guarded>();
+  std::memset(guarded->before, 0x5A, sizeof(guarded->before));
+  std::memset(guarded->after, 0x5A, sizeof(guarded->after));
+  const char alphabet[] = "\x1b[;?0123456789ABCDFHJKhmsu\r\n\b\f\a x";
+  std::mt19937 random(1234);
+  for (int width : {0, 1, 40, 80, 81, 160, 255}) {
+    BufferAnsiDevice device;
+    device.Prepare(&guarded->buffer, static_cast<uint8_t>(width), false);
+    std::string input;
+    for (int i = 0; i < 200000; ++i) {
+      input += random() % 4 == 0 ? static_cast<char>(random() % 256)
+                                 : alphabet[random() % (sizeof(alphabet) - 1)];
+    }
+    device.Write(input);
+  }
+  for (uint8_t byte : guarded->before) ASSERT_EQ(byte, 0x5A);
+  for (uint8_t byte : guarded->after) ASSERT_EQ(byte, 0x5A);
+}
+
+}  // namespace
