@@ -230,7 +230,7 @@ Next RunGraphicsScene() {
   draw_grid();
   draw_centred(24, "VIRTUAL PC", 4, White, Cyan, 4, GridNear);
   draw_centred(100, "640 x 480  \xFA  16 colours  \xFA  4 bit planes", 1, White, White);
-  draw_centred(446, "picture: write mode 0 and the map mask  \xFA  text: write mode 2  \xFA  grid: set/reset",
+  draw_centred(446, "scene: write mode 0 and map mask  \xFA  text: write mode 2  \xFA  grid: set/reset",
                1, Cyan, Cyan);
   draw_centred(462, "Esc quits  \xFA  any other key goes back to text mode", 1, White, White);
 

@@ -100,7 +100,7 @@ void single_box(int left, int top, int right, int bottom, std::string_view title
 // the cursor and scroll the screen.
 void key_bar(int row, std::string_view text) {
   std::string line = " ";
-  std::string attributes = " ";
+  std::string attributes = "\x70";
   bool key = false;
   for (char character : text) {
     if (character == '~') {
@@ -147,30 +147,23 @@ void draw_colour_chart() {
 
 void draw_box_panel() {
   single_box(2, 13, 27, 23, "Lines and shades", 0x0B);
-  const uint8_t single = 0x0F;
-  const uint8_t twin = 0x0E;
-  put(4, 15, "\xDA\xC4\xC4\xC2\xC4\xC4\xBF", single);
-  put(4, 16, "\xB3  \xB3  \xB3", single);
-  put(4, 17, "\xC3\xC4\xC4\xC5\xC4\xC4\xB4", single);
-  put(4, 18, "\xC0\xC4\xC4\xC1\xC4\xC4\xD9", single);
-  put(13, 15, "\xC9\xCD\xCD\xCB\xCD\xCD\xBB", twin);
-  put(13, 16, "\xBA  \xBA  \xBA", twin);
-  put(13, 17, "\xCC\xCD\xCD\xCE\xCD\xCD\xB9", twin);
-  put(13, 18, "\xC8\xCD\xCD\xCA\xCD\xCD\xBC", twin);
-  put(22, 15, "\xD5\xCD\xB8", 0x0D);
-  put(22, 16, "\xB3 \xB3", 0x0D);
-  put(22, 17, "\xD4\xCD\xBE", 0x0D);
-  put(22, 18, "\xD6\xC4\xB7", 0x0A);
-  const char shades[] = {' ', glyph::Light, glyph::Medium, glyph::Dark, glyph::Full};
-  const uint8_t ramps[3][2] = {{0x01, 0x09}, {0x04, 0x0C}, {0x02, 0x0A}};
-  for (int ramp = 0; ramp < 3; ++ramp) {
-    std::string bar;
-    for (int i = 0; i < 5; ++i) bar += repeat(shades[i], 2);
-    for (int i = 4; i >= 1; --i) bar += repeat(shades[i], 1);
-    put(4, 20 + ramp, bar.substr(0, 11), ramps[ramp][0]);
-    std::string bright;
-    for (int i = 0; i < 5; ++i) bright += repeat(shades[i], 2);
-    put(15, 20 + ramp, bright.substr(0, 10), static_cast<uint8_t>(ramps[ramp][0] << 4 | ramps[ramp][1]));
+  put(4, 15, "\xDA\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xBF", 0x0F);
+  put(4, 16, "\xB3 \x01  \xB3 \x02  \xB3", 0x0F);
+  put(4, 17, "\xC3\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xB4", 0x0F);
+  put(4, 18, "\xB3 \x03  \xB3 \x0E  \xB3", 0x0F);
+  put(4, 19, "\xC0\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xD9", 0x0F);
+  put(16, 15, "\xC9\xCD\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCD\xBB", 0x0E);
+  put(16, 16, "\xBA \x04  \xBA \x05  \xBA", 0x0E);
+  put(16, 17, "\xCC\xCD\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCD\xB9", 0x0E);
+  put(16, 18, "\xBA \x06  \xBA \x0F  \xBA", 0x0E);
+  put(16, 19, "\xC8\xCD\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xCD\xBC", 0x0E);
+  // Black to dark to bright through the shade characters.
+  const std::string ramp = std::string(3, glyph::Light) + std::string(3, glyph::Medium) +
+                           std::string(3, glyph::Dark) + std::string(2, glyph::Full);
+  const uint8_t colours[3] = {1, 4, 2};
+  for (int i = 0; i < 3; ++i) {
+    put(4, 20 + i, ramp, colours[i]);
+    put(15, 20 + i, ramp, static_cast<uint8_t>(colours[i] << 4 | (colours[i] + 8)));
   }
 }
 
@@ -301,8 +294,8 @@ void draw_logo_screen() {
           if (pass == 0) {
             poke_text(column + 1, row + 1, repeat(glyph::Medium, 2), 0x08);
           } else {
-            const uint8_t colour = static_cast<uint8_t>(
-                FirstCycleColour + ((column - LogoLeft) / 2 + y) / 2 % CycleColours);
+            const uint8_t colour =
+                static_cast<uint8_t>(FirstCycleColour + (letter * 6 + x + y) % CycleColours);
             poke_text(column, row, repeat(glyph::Full, 2), colour);
           }
         }
