@@ -237,7 +237,13 @@ uint16_t DosDeleteFile(std::string_view path) {
   if (r.is_device || r.is_directory) return DosErrorAccessDenied;
   if (is_read_only(r)) return DosErrorAccessDenied;
   if (unlink(r.host_path.c_str()) != 0) return errno_to_dos(errno);
-  dos_state().cache.invalidate(r.host_dir);
+  DosState& s = dos_state();
+  if (r.entry) {
+    auto& names = s.deleted_names;
+    if (names.size() >= DeletedNamesKept) names.erase(names.begin());
+    names.push_back({r.host_dir, r.entry->dos_name, r.entry->host_name});
+  }
+  s.cache.invalidate(r.host_dir);
   return DosOk;
 }
 

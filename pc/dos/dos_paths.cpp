@@ -176,6 +176,12 @@ uint16_t resolve_path(std::string_view dos_path, ResolvedPath& out) {
                                           is_host_directory(out.host_path));
   } else {
     std::string host_name = new_host_name(out.last_name);
+    if (!host_name.empty()) {
+      std::string dos_name = dos_upper(host_name_to_cp437(host_name));
+      for (const DeletedName& d : s.deleted_names) {
+        if (d.host_dir == out.host_dir && d.dos_name == dos_name) host_name = d.host_name;
+      }
+    }
     out.host_path = host_name.empty() ? std::string() : join_host_path(out.host_dir, {host_name}, 1);
   }
   return DosOk;

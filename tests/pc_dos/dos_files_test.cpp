@@ -253,3 +253,22 @@ TEST_F(DosFiles, OtherUnitsResolveDosPathsToHostPaths) {
 }
 
 }  // namespace
+
+namespace {
+
+// Removing a SAUCE record copies the file, erases it and renames the copy
+// to the erased file's DOS name: the long host name must survive that.
+TEST_F(DosFiles, EraseThenRenameKeepsTheLongHostName) {
+  Write(C("x;touch PWNED.ans"), "art+sauce");
+  uint16_t h = 0, n = 0;
+  ASSERT_EQ(pc::DosCreateFile("$TEMP$QZ!.QZP", 0, h), pc::DosOk);
+  ASSERT_EQ(pc::DosWriteFile(h, "art", 3, n), pc::DosOk);
+  pc::DosCloseFile(h);
+  ASSERT_EQ(pc::DosDeleteFile("X_TOUC~1.ANS"), pc::DosOk);
+  ASSERT_EQ(pc::DosRenameFile("$TEMP$QZ!.QZP", "X_TOUC~1.ANS"), pc::DosOk);
+  EXPECT_EQ(Read(C("x;touch PWNED.ans")), "art");
+  EXPECT_FALSE(fs::exists(C("X_TOUC~1.ANS")));
+  EXPECT_FALSE(fs::exists(C("$TEMP$QZ.QZP")));
+}
+
+}  // namespace
