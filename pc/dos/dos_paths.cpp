@@ -142,10 +142,10 @@ uint16_t resolve_path(std::string_view dos_path, ResolvedPath& out) {
     if (!listing) return DosErrorPathNotFound;
     const DirEntry* entry = has_wildcards(name) ? nullptr : look_up(*listing, name);
     if (!last) {
-      if (!entry || !is_host_directory(folder + (folder.back() == '/' ? "" : "/") +
-                                       entry->host_name)) {
-        return DosErrorPathNotFound;
-      }
+      bool folder_entry = entry && (entry->type == DT_DIR ||
+                                    ((entry->type == DT_LNK || entry->type == DT_UNKNOWN) &&
+                                     is_host_directory(join_host_path(folder, {entry->host_name}, 1))));
+      if (!folder_entry) return DosErrorPathNotFound;
       parts.push_back(entry->host_name);
       continue;
     }
