@@ -1,0 +1,86 @@
+// Parsing the sound options (see sound_options.h).
+#include <string>
+
+#include "music/sound_options.h"
+
+SoundSettings SoundOptions;
+
+namespace {
+
+// Decimal digits up to the first other character; 0 when there are none.
+int32_t read_decimal(std::string_view text) {
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+    if (value > 0x7FFFFFFF) return 0x7FFFFFFF;
+  }
+  return static_cast<int32_t>(value);
+}
+
+int32_t read_hexadecimal(std::string_view text) {
+  int64_t value = 0;
+  for (char c : text) {
+    int digit;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else
+      break;
+    value = value * 16 + digit;
+    if (value > 0xFFFF) return 0xFFFF;
+  }
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+std::string ParseSoundOption(std::string_view option, SoundSettings& settings) {
+  if (option.empty() || (option[0] != '-' && option[0] != '/')) return "Invalid command line option";
+  const char letter = option.size() > 1 ? option[1] : '\0';
+  const std::string_view value = option.size() > 2 ? option.substr(2) : std::string_view();
+  switch (letter) {
+    case 's':
+      if (value.empty() || value[0] < '1' || value[0] > '5') return "Illegal Sound Device";
+      settings.device = static_cast<SoundDevice>(value[0] - '0');
+      return "";
+    case 'p': settings.port = read_hexadecimal(value); return "";
+    case 'd': settings.dma = read_decimal(value); return "";
+    case 'i': settings.irq = read_decimal(value); return "";
+    case 'm': settings.mixing_rate_hz = static_cast<uint32_t>(read_decimal(value)); return "";
+    case 'o':
+      for (char c : value) {
+        switch (c) {
+          case '8': settings.output_mode |= OutputMode8Bit; break;
+          case '1': settings.output_mode |= OutputMode16Bit; break;
+          case 'm': settings.output_mode |= OutputModeMono; break;
+          case 's': settings.output_mode |= OutputModeStereo; break;
+          default: return "Invalid output mode character";
+        }
+      }
+      return "";
+    case 'e': settings.use_ems = false; return "";
+    case 't': settings.bpm_tempos = false; return "";
+    case 'u': settings.surround = true; return "";
+    case 'v': return "";
+    default: return "Unknown option character";
+  }
+}
+
+std::string ParseSoundOptionList(std::string_view options, SoundSettings& settings) {
+  size_t start = 0;
+  while (start < options.size()) {
+    while (start < options.size() && (options[start] == ' ' || options[start] == '\t')) ++start;
+    size_t end = start;
+    while (end < options.size() && options[end] != ' ' && options[end] != '\t') ++end;
+    if (end > start) {
+      std::string error = ParseSoundOption(options.substr(start, end - start), settings);
+      if (!error.empty()) return error;
+    }
+    start = end;
+  }
+  return "";
+}

@@ -1,0 +1,79 @@
+// The configuration record's byte layout (see config.h).
+#include <cstring>
+
+#include "shell/config.h"
+
+ConfigData ConfigRecord;
+ShortString<255> StartDirectory;
+
+namespace {
+
+constexpr size_t MaskFieldSize = 13;
+constexpr size_t DelayOffset = 260;
+constexpr size_t DisplayModeOffset = 261;
+constexpr size_t ScrollbackOffOffset = 263;
+constexpr size_t ColourModeOffset = 264;
+constexpr size_t ReadModeOffset = 265;
+constexpr size_t PaletteOffset = 266;
+constexpr size_t VolumeOffset = 267;
+constexpr size_t PlayerViewOffset = 268;
+constexpr size_t LoopingOffset = 269;
+constexpr size_t ViewerPathOffset = 270;
+constexpr size_t ViewerParamsOffset = 526;
+static_assert(ViewerParamsOffset + 256 == ConfigRecordSize);
+static_assert(FileMaskCount * MaskFieldSize == DelayOffset);
+
+template <size_t N>
+void put_string(uint8_t* field, const ShortString<N>& text) {
+  field[0] = text.length;
+  std::memcpy(field + 1, text.chars, N);
+}
+
+template <size_t N>
+void get_string(const uint8_t* field, ShortString<N>& text) {
+  text.length = field[0] <= N ? field[0] : static_cast<uint8_t>(N);
+  std::memcpy(text.chars, field + 1, N);
+}
+
+}  // namespace
+
+ConfigData DefaultConfig() {
+  ConfigData config;
+  config.FileMasks[0] = "*.*";
+  return config;
+}
+
+void EncodeConfig(const ConfigData& config, uint8_t bytes[ConfigRecordSize]) {
+  std::memset(bytes, 0, ConfigRecordSize);
+  for (size_t i = 0; i < FileMaskCount; ++i) put_string(bytes + i * MaskFieldSize, config.FileMasks[i]);
+  bytes[DelayOffset] = config.Delay;
+  const auto mode = static_cast<uint16_t>(config.DisplayMode);
+  bytes[DisplayModeOffset] = static_cast<uint8_t>(mode & 0xFF);
+  bytes[DisplayModeOffset + 1] = static_cast<uint8_t>(mode >> 8);
+  bytes[ScrollbackOffOffset] = config.ScrollbackOff;
+  bytes[ColourModeOffset] = config.ColourMode;
+  bytes[ReadModeOffset] = config.ReadMode;
+  bytes[PaletteOffset] = config.Palette;
+  bytes[VolumeOffset] = config.Volume;
+  bytes[PlayerViewOffset] = config.PlayerView;
+  bytes[LoopingOffset] = config.Looping;
+  put_string(bytes + ViewerPathOffset, config.ViewerPath);
+  put_string(bytes + ViewerParamsOffset, config.ViewerParams);
+}
+
+ConfigData DecodeConfig(const uint8_t bytes[ConfigRecordSize]) {
+  ConfigData config;
+  for (size_t i = 0; i < FileMaskCount; ++i) get_string(bytes + i * MaskFieldSize, config.FileMasks[i]);
+  config.Delay = bytes[DelayOffset];
+  config.DisplayMode = static_cast<int16_t>(bytes[DisplayModeOffset] | (bytes[DisplayModeOffset + 1] << 8));
+  config.ScrollbackOff = bytes[ScrollbackOffOffset];
+  config.ColourMode = bytes[ColourModeOffset];
+  config.ReadMode = bytes[ReadModeOffset];
+  config.Palette = bytes[PaletteOffset];
+  config.Volume = bytes[VolumeOffset];
+  config.PlayerView = bytes[PlayerViewOffset];
+  config.Looping = bytes[LoopingOffset];
+  get_string(bytes + ViewerPathOffset, config.ViewerPath);
+  get_string(bytes + ViewerParamsOffset, config.ViewerParams);
+  return config;
+}
