@@ -27,5 +27,7 @@ class Display {
 // and the video driver initialises).
 bool IsWindowAvailable();
 std::unique_ptr<Display> CreateWindowDisplay();
+// No window, no host input (pc/display/headless_display.cpp).
+std::unique_ptr<Display> CreateHeadlessDisplay();
 
 }  // namespace pc::display

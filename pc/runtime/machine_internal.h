@@ -5,6 +5,14 @@
 // reads) or reads a port calls ServiceMachine(), which pumps the display's
 // events, feeds the key script, generates typematic repeat, delivers pending
 // keyboard interrupts and ends the program when the window was closed.
+//
+// The frame clock: frames follow each other at pc::vga::GetRefreshHz(); the
+// vertical retrace is the last RetraceLengthUs of every frame, so a frame
+// starts (and is shown) the moment the retrace before it ends. A read of
+// 3DAh lets time pass to NextRetraceEdgeUs() and then answers the retrace
+// bit as InVerticalRetrace() says, so `while (!(in(3DAh) & 8));` ends at
+// the retrace start and `while (in(3DAh) & 8);` at its end, each after one
+// or two reads and without spinning.
 #pragma once
 #include <cstdint>
 
@@ -16,7 +24,8 @@ TimeMode GetTimeMode();
 // Machine time in microseconds since start.
 uint64_t NowUs();
 // Let machine time pass until `machine_us` (sleep in real time, jump in
-// virtual time), serving the machine meanwhile.
+// virtual time), serving the machine meanwhile. Ends the program when the
+// window was closed (a wait is a safe point to stop).
 void WaitUntilUs(uint64_t machine_us);
 
 void ServiceMachine();
@@ -27,6 +36,7 @@ void NoteWaitingForKey();
 
 // The first video mode set switches the console from "also echo to the
 // terminal" to "the screen lives in the window"; it also opens the window.
+// The BIOS's own mode set at power-on does not count.
 void NoteVideoModeSet();
 bool VideoModeWasSet();
 
@@ -39,5 +49,23 @@ void AddTimeListener(TimeListener listener);
 // program's exit handlers and before the capture files are written.
 using ShutdownHook = void (*)();
 void AddShutdownHook(ShutdownHook hook);
+
+// ---- Frame clock ---------------------------------------------------------
+
+// About two scan lines of vertical sync at 31.5 kHz.
+constexpr uint64_t RetraceLengthUs = 64;
+
+// Frames begun since start (drives cursor and character blink).
+uint64_t GetFrameNumber();
+// When the current frame ends (= the next one starts, the retrace ends).
+uint64_t GetFrameEndUs();
+bool InVerticalRetrace();
+// The next start or end of the vertical retrace after now.
+uint64_t NextRetraceEdgeUs();
+// Let time pass to the start of the next frame (one frame wait).
+void WaitNextFrame();
+
+// True in headless runs (no window; the key script ends the run).
+bool IsHeadless();
 
 }  // namespace pc::detail

@@ -1,0 +1,27 @@
+// The headless display: no window and no host input. Frames are scanned out
+// only for the script's shots; keys come from the key script. In real time
+// (VPC_CLOCK=real) its event wait is a plain sleep.
+#include <chrono>
+#include <thread>
+
+#include "pc/display/display.h"
+
+namespace pc::display {
+namespace {
+
+class HeadlessDisplay final : public Display {
+ public:
+  void Open() override {}
+  void Present(const Frame&) override {}
+  void PollEvents() override {}
+  void WaitEvents(uint32_t timeout_ms) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+  }
+  bool CloseRequested() const override { return false; }
+};
+
+}  // namespace
+
+std::unique_ptr<Display> CreateHeadlessDisplay() { return std::make_unique<HeadlessDisplay>(); }
+
+}  // namespace pc::display

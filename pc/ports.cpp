@@ -1,0 +1,47 @@
+// Port decoding: each port goes to the unit behind it.
+#include "pc/ports.h"
+
+#include "pc/keyboard/keyboard_internal.h"
+#include "pc/runtime/interrupt_controller.h"
+#include "pc/runtime/machine_internal.h"
+#include "pc/vga/vga.h"
+
+namespace pc {
+namespace {
+
+bool is_keyboard_port(uint16_t port) { return port == 0x60 || port == 0x61 || port == 0x64; }
+bool is_interrupt_controller_port(uint16_t port) { return port == 0x20 || port == 0x21; }
+
+}  // namespace
+
+uint8_t InPort(uint16_t port) {
+  // A port read is a service point: pending interrupts are delivered first,
+  // as they would be between the instructions before it.
+  detail::ServiceMachine();
+  if (is_keyboard_port(port)) return detail::ReadKeyboardPort(port);
+  if (is_interrupt_controller_port(port)) return detail::ReadInterruptControllerPort(port);
+  if (vga::HandlesPort(port)) return vga::ReadPort(port);
+  return 0xFF;
+}
+
+void OutPort(uint16_t port, uint8_t value) {
+  if (is_keyboard_port(port)) {
+    detail::WriteKeyboardPort(port, value);
+  } else if (is_interrupt_controller_port(port)) {
+    detail::WriteInterruptControllerPort(port, value);
+    // An end of interrupt may let the next waiting key through.
+    if (!detail::InInterruptHandler()) detail::DeliverPendingInterrupts();
+  } else if (vga::HandlesPort(port)) {
+    vga::WritePort(port, value);
+  }
+}
+
+void OutPortWord(uint16_t port, uint16_t value) {
+  OutPort(port, static_cast<uint8_t>(value & 0xFF));
+  OutPort(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+}
+
+void DisableInterrupts() { detail::SetInterruptFlag(false); }
+void EnableInterrupts() { detail::SetInterruptFlag(true); }
+
+}  // namespace pc

@@ -1,0 +1,22 @@
+// The terminal the program was started from.
+//
+// Until the program first sets a video mode, what the console writes is also
+// written to standard output (EchoToTerminal, called by the console), so a
+// usage text reaches the terminal. When a program that did set a mode ends,
+// its text screen from row 1 to the cursor's row is copied to standard
+// output (WriteScreenToTerminal), as the screen would stay behind at a DOS
+// prompt. Both in UTF-8; the copy has ANSI colours only when standard
+// output is a terminal.
+#pragma once
+#include <string_view>
+
+namespace pc::detail {
+
+// CP437 text as the console writes it: CR is dropped, LF ends the line, BEL
+// is dropped (the speaker sounds it), BS moves back; other bytes show their
+// glyphs. Does nothing once a video mode was set.
+void EchoToTerminal(std::string_view cp437_text);
+
+void WriteScreenToTerminal();
+
+}  // namespace pc::detail

@@ -1,0 +1,237 @@
+// Machine time, the frame clock and the service points.
+//
+// Virtual time advances only through WaitUntilUs, in steps to the next
+// moment something falls due (a frame boundary, a script step, a typematic
+// repeat), so every run of the same program and script sees the same
+// sequence of events. Real time follows the host's monotonic clock; waits
+// sleep in the display's event wait, never in a polling loop.
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "pc/keyboard/keyboard_internal.h"
+#include "pc/runtime/interrupt_controller.h"
+#include "pc/runtime/runtime_state.h"
+#include "pc/vga/vga.h"
+
+namespace pc::detail {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Busy key polls allowed between two waits before the poller is paced.
+constexpr int IdlePollsBeforePacing = 256;
+// How often a busy program's port reads look at the host's events.
+constexpr uint64_t RealServiceIntervalUs = 2000;
+
+struct TimeKeeper {
+  TimeMode mode = TimeMode::Virtual;
+  uint64_t virtual_us = 0;
+  SteadyClock::time_point start = SteadyClock::now();
+  uint64_t frame_number = 0;
+  uint64_t frame_end_us = 0;
+  uint64_t last_listener_us = 0;
+  uint64_t next_real_service_us = 0;
+  int idle_polls = 0;
+  bool in_service = false;
+  std::vector<TimeListener> listeners;
+};
+
+TimeKeeper& keeper() {
+  static TimeKeeper k;
+  return k;
+}
+
+uint64_t frame_period_us() {
+  int hz = vga::GetRefreshHz();
+  if (hz <= 0) hz = 70;
+  return 1000000 / static_cast<uint64_t>(hz);
+}
+
+uint64_t real_now_us() {
+  auto elapsed = SteadyClock::now() - keeper().start;
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+}
+
+// Moves the frame clock up to `now`; true when at least one frame began.
+// A real-time program that ran for many frames without a service point
+// catches up in one step (those frames were never shown anyway).
+bool advance_frame_clock(uint64_t now) {
+  TimeKeeper& k = keeper();
+  if (now < k.frame_end_us) return false;
+  uint64_t period = frame_period_us();
+  if (now >= k.frame_end_us + 2 * period) {
+    uint64_t skipped = (now - k.frame_end_us) / period - 1;
+    k.frame_number += skipped;
+    k.frame_end_us += skipped * period;
+  }
+  while (now >= k.frame_end_us) {
+    k.frame_number++;
+    k.frame_end_us += period;
+  }
+  return true;
+}
+
+// Runs everything that is due at `now`.
+void process_time(uint64_t now) {
+  TimeKeeper& k = keeper();
+  bool frame_begun = advance_frame_clock(now);
+  AdvanceTypematic(now);
+  AdvanceScript(now, frame_begun);
+  if (frame_begun) PresentIfChanged(k.frame_number);
+  if (now != k.last_listener_us) {
+    k.last_listener_us = now;
+    for (TimeListener listener : k.listeners) listener(now);
+  }
+}
+
+void end_if_close_requested() {
+  display::Display* d = GetRunDisplay();
+  if (d != nullptr && d->CloseRequested()) EndRun(0);
+}
+
+uint64_t next_due_us(uint64_t target) {
+  TimeKeeper& k = keeper();
+  uint64_t due = std::min({target, NextScriptUs(), NextTypematicUs()});
+  if (k.mode == TimeMode::Virtual || ScriptWatchesScreen()) {
+    // Headless runs step through every frame boundary: the frame number
+    // and the retrace must be exact, and `until` looks at each frame.
+    due = std::min(due, k.frame_end_us);
+  } else {
+    due = std::min(due, NextPresentationUs(k.frame_number, k.frame_end_us, frame_period_us()));
+  }
+  return due;
+}
+
+void sleep_until_real(uint64_t wake_us) {
+  uint64_t now = real_now_us();
+  if (wake_us <= now) return;
+  uint64_t remaining = wake_us - now;
+  display::Display* d = GetRunDisplay();
+  if (remaining >= 1000 && d != nullptr) {
+    // Whole milliseconds in the display's event wait (host keys wake it),
+    // the rest in a plain sleep.
+    d->WaitEvents(static_cast<uint32_t>(std::min<uint64_t>(remaining / 1000, 1000)));
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::microseconds(remaining));
+}
+
+// With `until_interrupt`, the wait also ends as soon as a keyboard interrupt
+// has run (a key wait wakes at the key, not at the end of the frame).
+void wait_virtual(uint64_t target, bool until_interrupt) {
+  TimeKeeper& k = keeper();
+  const uint64_t interrupts_before = CountDeliveredInterrupts();
+  for (;;) {
+    // What is due now runs (and its interrupts are taken) before time moves.
+    process_time(k.virtual_us);
+    DeliverPendingInterrupts();
+    end_if_close_requested();
+    if (k.virtual_us >= target) return;
+    if (until_interrupt && CountDeliveredInterrupts() != interrupts_before) return;
+    uint64_t due = next_due_us(target);
+    if (due > k.virtual_us) k.virtual_us = due;
+  }
+}
+
+void wait_real(uint64_t target, bool until_interrupt) {
+  const uint64_t interrupts_before = CountDeliveredInterrupts();
+  for (;;) {
+    uint64_t now = real_now_us();
+    process_time(now);
+    DeliverPendingInterrupts();
+    end_if_close_requested();
+    if (now >= target) return;
+    if (until_interrupt && CountDeliveredInterrupts() != interrupts_before) return;
+    sleep_until_real(next_due_us(target));
+    if (display::Display* d = GetRunDisplay()) d->PollEvents();
+  }
+}
+
+}  // namespace
+
+void ResetTimeKeeper(TimeMode mode) {
+  TimeKeeper& k = keeper();
+  k.mode = mode;
+  k.virtual_us = 0;
+  k.start = SteadyClock::now();
+  k.frame_number = 0;
+  k.frame_end_us = frame_period_us();
+  k.last_listener_us = 0;
+  k.next_real_service_us = 0;
+  k.idle_polls = 0;
+}
+
+TimeMode GetTimeMode() { return keeper().mode; }
+
+uint64_t NowUs() {
+  return keeper().mode == TimeMode::Virtual ? keeper().virtual_us : real_now_us();
+}
+
+void WaitUntilUs(uint64_t machine_us) {
+  keeper().idle_polls = 0;
+  if (keeper().mode == TimeMode::Virtual) {
+    wait_virtual(machine_us, false);
+  } else {
+    wait_real(machine_us, false);
+  }
+}
+
+void WaitForKeyboardOrUs(uint64_t machine_us) {
+  keeper().idle_polls = 0;
+  if (keeper().mode == TimeMode::Virtual) {
+    wait_virtual(machine_us, true);
+  } else {
+    wait_real(machine_us, true);
+  }
+}
+
+void ServiceMachine() {
+  TimeKeeper& k = keeper();
+  if (k.in_service) return;
+  k.in_service = true;
+  if (k.mode == TimeMode::Real) {
+    uint64_t now = real_now_us();
+    if (now >= k.next_real_service_us) {
+      k.next_real_service_us = now + RealServiceIntervalUs;
+      if (display::Display* d = GetRunDisplay()) d->PollEvents();
+      process_time(now);
+    }
+  }
+  DeliverPendingInterrupts();
+  k.in_service = false;
+}
+
+void NoteIdlePoll() {
+  if (++keeper().idle_polls < IdlePollsBeforePacing) return;
+  NoteWaitingForKey();
+  WaitForKeyboardOrUs(GetFrameEndUs());
+}
+
+void AddTimeListener(TimeListener listener) { keeper().listeners.push_back(listener); }
+
+uint64_t GetFrameNumber() {
+  if (keeper().mode == TimeMode::Real) advance_frame_clock(real_now_us());
+  return keeper().frame_number;
+}
+
+uint64_t GetFrameEndUs() {
+  if (keeper().mode == TimeMode::Real) advance_frame_clock(real_now_us());
+  return keeper().frame_end_us;
+}
+
+bool InVerticalRetrace() {
+  uint64_t end = GetFrameEndUs();
+  return NowUs() + RetraceLengthUs >= end;
+}
+
+uint64_t NextRetraceEdgeUs() {
+  uint64_t end = GetFrameEndUs();
+  return InVerticalRetrace() ? end : end - RetraceLengthUs;
+}
+
+void WaitNextFrame() { WaitUntilUs(GetFrameEndUs()); }
+
+}  // namespace pc::detail

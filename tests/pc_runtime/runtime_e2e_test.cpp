@@ -1,0 +1,127 @@
+// Whole runs of the probe program through the end-to-end support library:
+// exit codes, the script contract, captures, the terminal and determinism.
+#include <gtest/gtest.h>
+
+#include "tests/support/e2e_support.h"
+
+namespace {
+
+e2e::RunResult run_probe(const std::string& scenario, const std::string& script,
+                         std::vector<std::pair<std::string, std::string>> env = {}) {
+  e2e::HeadlessRun run;
+  run.program = e2e::BinaryPath("tests/pc_runtime/runtime_probe");
+  run.args = {scenario};
+  run.script = script;
+  run.env = std::move(env);
+  return e2e::RunHeadless(run);
+}
+
+TEST(RuntimeRun, KeysReachTheProgramAndItsExitCodeIsTheRunsCode) {
+  e2e::RunResult r = run_probe("keys", "key a Alt-X\nkey Esc\n");
+  EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
+  EXPECT_NE(r.stderr_text.find("key 1E61 at 0\n"), std::string::npos) << r.stderr_text;
+  EXPECT_NE(r.stderr_text.find("key 2D00 at 40\n"), std::string::npos) << r.stderr_text;
+  EXPECT_NE(r.stderr_text.find("key 011B at 80\n"), std::string::npos) << r.stderr_text;
+  EXPECT_TRUE(r.ReadScreen().Contains("Key 011B count 3"));
+  EXPECT_TRUE(r.HasCapture("last.png"));
+}
+
+TEST(RuntimeRun, ScriptUsedUpWhileWaitingForAKeyEndsWith124) {
+  e2e::RunResult r = run_probe("keys", "key a\n");
+  EXPECT_EQ(r.exit_code, 124) << r.stderr_text;
+  e2e::Screen last = r.ReadScreen();
+  ASSERT_TRUE(last.valid());
+  EXPECT_EQ(last.columns, 80);
+  EXPECT_EQ(last.rows, 25);
+  EXPECT_EQ(last.Line(1), "Ready: Scrollback: ON");
+  EXPECT_EQ(last.Find("count 1"), std::make_pair(10, 3));
+  EXPECT_EQ(last.AttrAt(1, 1), 0x07);
+
+  // No script at all: used up from the start.
+  EXPECT_EQ(run_probe("keys", "").exit_code, 124);
+}
+
+TEST(RuntimeRun, UntilWaitsForTextAndTimesOutWith125) {
+  e2e::RunResult seen = run_probe("keys", "until Scrollback: ON\ntext ready\nkey Esc\n");
+  EXPECT_EQ(seen.exit_code, 0) << seen.stderr_text;
+  EXPECT_TRUE(seen.ReadScreen("ready").Contains("Ready: Scrollback: ON"));
+
+  e2e::RunResult missing = run_probe("keys", "# nothing shows this\nuntil Not on screen 500\nkey Esc\n");
+  EXPECT_EQ(missing.exit_code, 125);
+  EXPECT_NE(missing.stderr_text.find("line 2"), std::string::npos) << missing.stderr_text;
+  EXPECT_TRUE(missing.HasCapture("last.txt"));
+}
+
+TEST(RuntimeRun, SameScriptGivesTheSameRun) {
+  const char* script = "wait 333\nkey x\npress a\nwait 1200\nrelease a\nshot mid\nkey Esc\n";
+  e2e::RunResult first = run_probe("keys", script);
+  e2e::RunResult second = run_probe("keys", script);
+  ASSERT_EQ(first.exit_code, 0) << first.stderr_text;
+  EXPECT_EQ(first.stderr_text, second.stderr_text);
+  EXPECT_EQ(first.ReadCapture("last.cells"), second.ReadCapture("last.cells"));
+  EXPECT_EQ(first.ReadCapture("mid.png"), second.ReadCapture("mid.png"));
+  EXPECT_NE(first.stderr_text.find("key 2D78 at 333\n"), std::string::npos) << first.stderr_text;
+}
+
+TEST(RuntimeRun, OwnHandlerCountsRepeatsThenTheBiosIsBack) {
+  e2e::RunResult r = run_probe("handler", "until installed\npress a\nwait 2000\nrelease a\nkey Esc\n"
+                                          "until removed\nkey x\n");
+  EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
+  EXPECT_NE(r.stderr_text.find("a makes 18,"), std::string::npos) << r.stderr_text;
+  EXPECT_NE(r.stderr_text.find("restored 1"), std::string::npos) << r.stderr_text;
+  EXPECT_NE(r.stderr_text.find("buffer empty 1"), std::string::npos) << r.stderr_text;
+  EXPECT_NE(r.stderr_text.find("bios 2D78"), std::string::npos) << r.stderr_text;
+}
+
+TEST(RuntimeRun, ExitHandlersRunLastFirstAndOnceEvenWhenOneHalts) {
+  e2e::RunResult r = run_probe("exits", "");
+  EXPECT_EQ(r.stderr_text, "third\nsecond\nfirst\n");
+  EXPECT_EQ(r.exit_code, 7);
+}
+
+TEST(RuntimeRun, TerminalGetsTheEchoBeforeAModeSetAndTheScreenAfter) {
+  e2e::RunResult echo = run_probe("echo", "");
+  EXPECT_EQ(echo.exit_code, 0);
+  EXPECT_EQ(echo.stdout_text, "Usage: probe \u25BA options\n");
+
+  e2e::RunResult screen = run_probe("screen", "");
+  EXPECT_EQ(screen.exit_code, 0);
+  EXPECT_EQ(screen.stdout_text, "Top line \u2591\u2592\u2593\n  second\n");
+}
+
+TEST(RuntimeRun, BusyPollingProgramIsPacedAndEndsWhenTheScriptIsUsedUp) {
+  e2e::RunResult r = run_probe("poll", "wait 500\nkey x\n");
+  EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
+  EXPECT_NE(r.stderr_text.find("key 2D78 at 500 after"), std::string::npos) << r.stderr_text;
+  EXPECT_EQ(run_probe("poll", "").exit_code, 124);
+}
+
+TEST(RuntimeRun, DelaysAndFramesOnTheVirtualClock) {
+  e2e::RunResult r = run_probe("timing", "");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.stderr_text.find("delay 100000 frame 14285"), std::string::npos) << r.stderr_text;
+}
+
+TEST(RuntimeRun, BadSettingsAndScriptsAreRefusedClearly) {
+  e2e::RunResult bad_script = run_probe("keys", "key a\nkey Hyper\n");
+  EXPECT_EQ(bad_script.exit_code, 126);
+  EXPECT_NE(bad_script.stderr_text.find("line 2: unknown key name \"Hyper\""), std::string::npos)
+      << bad_script.stderr_text;
+
+  e2e::RunResult bad_display = run_probe("keys", "", {{"VPC_DISPLAY", "vga"}});
+  EXPECT_EQ(bad_display.exit_code, 126);
+  EXPECT_NE(bad_display.stderr_text.find("VPC_DISPLAY"), std::string::npos);
+}
+
+TEST(RuntimeRun, NoDisplayIsSaidClearlyWhenTheProgramNeedsOne) {
+  // Automatic choice, no display server: a mode set needs the window.
+  e2e::RunResult r = run_probe("keys", "", {{"VPC_DISPLAY", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.stderr_text.find("VPC_DISPLAY=headless"), std::string::npos) << r.stderr_text;
+  // A program that only prints (a usage text) still works.
+  e2e::RunResult echo = run_probe("echo", "", {{"VPC_DISPLAY", ""}, {"DISPLAY", ""}});
+  EXPECT_EQ(echo.exit_code, 0);
+  EXPECT_EQ(echo.stdout_text, "Usage: probe \u25BA options\n");
+}
+
+}  // namespace

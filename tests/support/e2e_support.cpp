@@ -1,0 +1,149 @@
+#include "tests/support/e2e_support.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shell's single quotes, with embedded quotes closed and escaped.
+std::string quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'') {
+      q += "'\\''";
+    } else {
+      q += c;
+    }
+  }
+  return q + "'";
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+size_t count_code_points(std::string_view s) {
+  size_t n = 0;
+  for (char c : s) {
+    if ((static_cast<uint8_t>(c) & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+std::string BinaryPath(const std::string& relative) { return std::string(ORMU_BINARY_DIR) + "/" + relative; }
+std::string SourcePath(const std::string& relative) { return std::string(ORMU_SOURCE_DIR) + "/" + relative; }
+
+std::string MakeTempDir(const std::string& tag) {
+  static std::atomic<unsigned> counter{0};
+  static std::mt19937_64 random(std::random_device{}() ^
+                                static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  for (;;) {
+    fs::path dir = fs::temp_directory_path() /
+                   ("e2e-" + tag + "-" + std::to_string(random() % 1000000000) + "-" + std::to_string(counter++));
+    std::error_code ec;
+    if (fs::create_directories(dir, ec)) return dir.string();
+  }
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "";
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+RunResult RunHeadless(const HeadlessRun& run) {
+  RunResult result;
+  result.run_dir = MakeTempDir(fs::path(run.program).filename().string());
+  result.capture_dir = result.run_dir + "/capture";
+  result.working_dir = run.working_dir.empty() ? result.run_dir + "/work" : run.working_dir;
+  fs::create_directories(result.capture_dir);
+  fs::create_directories(result.working_dir);
+  const std::string script_path = result.run_dir + "/script.txt";
+  write_file(script_path, run.script);
+
+  std::string command = "cd " + quote(result.working_dir) + " && env VPC_DISPLAY=headless" +
+                        " VPC_SCRIPT=" + quote(script_path) + " VPC_CAPTURE=" + quote(result.capture_dir);
+  for (const auto& [name, value] : run.env) command += " " + quote(name + "=" + value);
+  command += " timeout --preserve-status -s KILL " + std::to_string(run.time_limit_s) + " " + quote(run.program);
+  for (const std::string& arg : run.args) command += " " + quote(arg);
+  command += " </dev/null >" + quote(result.run_dir + "/stdout.txt") + " 2>" +
+             quote(result.run_dir + "/stderr.txt") + "; echo $? >" + quote(result.run_dir + "/exit_code");
+  std::system(("sh -c " + quote(command)).c_str());
+
+  result.stdout_text = ReadFile(result.run_dir + "/stdout.txt");
+  result.stderr_text = ReadFile(result.run_dir + "/stderr.txt");
+  std::string code = ReadFile(result.run_dir + "/exit_code");
+  if (!code.empty()) result.exit_code = std::atoi(code.c_str());
+  return result;
+}
+
+std::string RunResult::ReadCapture(const std::string& file_name) const {
+  return ReadFile(capture_dir + "/" + file_name);
+}
+
+bool RunResult::HasCapture(const std::string& file_name) const {
+  return fs::exists(capture_dir + "/" + file_name);
+}
+
+Screen RunResult::ReadScreen(const std::string& name) const {
+  Screen screen;
+  std::string cells = ReadCapture(name + ".cells");
+  screen.lines = split_lines(ReadCapture(name + ".txt"));
+  screen.rows = static_cast<int>(screen.lines.size());
+  screen.cells.assign(cells.begin(), cells.end());
+  if (screen.rows > 0) screen.columns = static_cast<int>(cells.size()) / (2 * screen.rows);
+  return screen;
+}
+
+uint8_t Screen::CharAt(int column, int row) const {
+  if (column < 1 || row < 1 || column > columns || row > rows) return 0;
+  return cells[2 * ((row - 1) * columns + (column - 1))];
+}
+
+uint8_t Screen::AttrAt(int column, int row) const {
+  if (column < 1 || row < 1 || column > columns || row > rows) return 0;
+  return cells[2 * ((row - 1) * columns + (column - 1)) + 1];
+}
+
+std::optional<std::pair<int, int>> Screen::Find(std::string_view utf8_text) const {
+  for (size_t row = 0; row < lines.size(); ++row) {
+    size_t at = lines[row].find(utf8_text);
+    if (at != std::string::npos) {
+      int column = static_cast<int>(count_code_points(std::string_view(lines[row]).substr(0, at))) + 1;
+      return std::make_pair(column, static_cast<int>(row) + 1);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string Screen::Line(int row) const {
+  if (row < 1 || row > rows) return "";
+  return lines[row - 1];
+}
+
+}  // namespace e2e
