@@ -1,0 +1,87 @@
+// The WAV card: everything it plays goes to a PCM WAV file (44100 Hz,
+// 16-bit stereo). The header's sizes are written when the card closes; until
+// then they say "empty", so a file cut short by a crash still opens.
+#include <cstdio>
+#include <cstring>
+
+#include "pc/sound/card_backends.h"
+#include "pc/sound/sound_internal.h"
+
+namespace pc::sound {
+namespace {
+
+void put_u16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+void put_u32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+void make_header(uint8_t header[44], uint32_t data_bytes) {
+  std::memcpy(header, "RIFF", 4);
+  put_u32(header + 4, 36 + data_bytes);
+  std::memcpy(header + 8, "WAVEfmt ", 8);
+  put_u32(header + 16, 16);
+  put_u16(header + 20, 1);  // PCM
+  put_u16(header + 22, MixChannels);
+  put_u32(header + 24, MixRateHz);
+  put_u32(header + 28, MixRateHz * MixChannels * 2);
+  put_u16(header + 32, MixChannels * 2);
+  put_u16(header + 34, 16);
+  std::memcpy(header + 36, "data", 4);
+  put_u32(header + 40, data_bytes);
+}
+
+class WavCard final : public CardBackend {
+ public:
+  explicit WavCard(std::FILE* file) : file_(file) {}
+  ~WavCard() override { close(); }
+
+  void push(const int16_t* samples, size_t frames) override {
+    if (!file_) return;
+    // Little-endian on disk whatever the host is.
+    uint8_t bytes[4096];
+    size_t values = frames * MixChannels;
+    while (values > 0) {
+      size_t n = values < sizeof bytes / 2 ? values : sizeof bytes / 2;
+      for (size_t i = 0; i < n; ++i) put_u16(bytes + 2 * i, static_cast<uint16_t>(samples[i]));
+      std::fwrite(bytes, 2, n, file_);
+      samples += n;
+      values -= n;
+      data_bytes_ += n * 2;
+    }
+  }
+
+  void close() override {
+    if (!file_) return;
+    // RIFF sizes are 32-bit: a longer recording keeps the largest size.
+    uint32_t size = data_bytes_ > 0xFFFFFFDBu ? 0xFFFFFFDBu : static_cast<uint32_t>(data_bytes_);
+    uint8_t header[44];
+    make_header(header, size);
+    std::fseek(file_, 0, SEEK_SET);
+    std::fwrite(header, 1, sizeof header, file_);
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+
+ private:
+  std::FILE* file_;
+  uint64_t data_bytes_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<CardBackend> open_wav_card(const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+  if (!file) {
+    std::fprintf(stderr, "VPC_SOUND: cannot create the WAV file %s\n", path);
+    return nullptr;
+  }
+  uint8_t header[44];
+  make_header(header, 0);
+  std::fwrite(header, 1, sizeof header, file);
+  return std::make_unique<WavCard>(file);
+}
+
+}  // namespace pc::sound

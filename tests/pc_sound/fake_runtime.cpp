@@ -1,0 +1,37 @@
+#include "tests/pc_sound/fake_runtime.h"
+
+#include <vector>
+
+#include "pc/runtime/machine_internal.h"
+
+namespace {
+
+uint64_t now_us = 0;
+std::vector<pc::detail::TimeListener> listeners;
+std::vector<pc::detail::ShutdownHook> hooks;
+
+}  // namespace
+
+namespace pc::detail {
+
+TimeMode GetTimeMode() { return TimeMode::Virtual; }
+uint64_t NowUs() { return now_us; }
+void AddTimeListener(TimeListener listener) { listeners.push_back(listener); }
+void AddShutdownHook(ShutdownHook hook) { hooks.push_back(hook); }
+
+}  // namespace pc::detail
+
+namespace fake {
+
+void AdvanceUs(uint64_t us) {
+  now_us += us;
+  for (auto listener : listeners) listener(now_us);
+}
+
+void AdvanceMs(uint64_t ms) { AdvanceUs(ms * 1000); }
+
+void RunShutdownHooks() {
+  for (auto hook : hooks) hook();
+}
+
+}  // namespace fake
