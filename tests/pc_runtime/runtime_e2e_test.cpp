@@ -2,6 +2,8 @@
 // exit codes, the script contract, captures, the terminal and determinism.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tests/support/e2e_support.h"
 
 namespace {
@@ -128,6 +130,25 @@ TEST(RuntimeRun, NoDisplayIsSaidClearlyWhenTheProgramNeedsOne) {
   e2e::RunResult echo = run_probe("echo", "", {{"VPC_DISPLAY", ""}, {"DISPLAY", ""}});
   EXPECT_EQ(echo.exit_code, 0);
   EXPECT_EQ(echo.stdout_text, "Usage: probe \u25BA options\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RuntimeRun, RealTimeClockRunsTheSameScript) {
+  e2e::RunResult r = run_probe("keys", "wait 100\nkey a\nkey Esc\n", {{"VPC_CLOCK", "real"}});
+  EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
+  EXPECT_NE(r.stderr_text.find("key 1E61 at "), std::string::npos) << r.stderr_text;
+  EXPECT_NE(r.stderr_text.find("key 011B at "), std::string::npos) << r.stderr_text;
+
+  e2e::RunResult timing = run_probe("timing", "", {{"VPC_CLOCK", "real"}});
+  EXPECT_EQ(timing.exit_code, 0);
+  unsigned long long delay_us = 0, frame_us = 0;
+  ASSERT_EQ(std::sscanf(timing.stderr_text.c_str(), "delay %llu frame %llu", &delay_us, &frame_us), 2)
+      << timing.stderr_text;
+  EXPECT_GE(delay_us, 100000u);
+  EXPECT_GE(frame_us, 14000u);  // one frame: the retrace wait really waited
 }
 
 }  // namespace
