@@ -274,6 +274,7 @@ TEST(Browser, AltCConfiguresTheExternalViewer) {
 
 TEST(Browser, SettingsKeysChangeTheStatusLineAndTheSavedRecord) {
   OrmuFixture ormu;
+  ormu.AddFile("ART.ANS", "x");
   // F2 scrollback off, F3 and Right: colour mode 1 -> 2 -> 0, F4 and "/": 25 -> 50 -> 350,
   // F5 read, F6 and Left: palette 0 -> 2, "+" three times from 5 to 8, "-" once: 7.
   const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) +

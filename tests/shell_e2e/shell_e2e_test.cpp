@@ -12,6 +12,13 @@ namespace {
 constexpr const char* WaitForBrowser = "until Scrollback\n";
 constexpr const char* LeaveBrowser = "key Esc\nkey y\n";
 
+// A drive C: holding one file, so the first scan finds something.
+OrmuFixture with_one_file() {
+  OrmuFixture ormu;
+  ormu.AddFile("HELLO.ANS", "hello");
+  return ormu;
+}
+
 std::string default_record() {
   uint8_t bytes[ConfigRecordSize];
   EncodeConfig(DefaultConfig(), bytes);
@@ -19,7 +26,7 @@ std::string default_record() {
 }
 
 TEST(OrmuStart, FirstRunCreatesTheDefaultConfigurationAndShowsTheDefaultStatusLine) {
-  OrmuFixture ormu;
+  OrmuFixture ormu = with_one_file();
   const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) + "text browser\n" + LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
   const std::string bytes = ormu.ReadConfigBytes();
@@ -58,7 +65,7 @@ TEST(OrmuStart, ConfigurationFilesOfEveryShape) {
       {"an empty file", "", default_record()},
   };
   for (const Case& c : cases) {
-    OrmuFixture ormu;
+    OrmuFixture ormu = with_one_file();
     ormu.WriteConfigBytes(c.content);
     const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) + LeaveBrowser);
     EXPECT_EQ(run.exit_code, 0) << c.what;
@@ -68,7 +75,7 @@ TEST(OrmuStart, ConfigurationFilesOfEveryShape) {
 
 TEST(OrmuStart, OldDisplayModesShowAndSaveAs480) {
   for (int16_t old_mode : {640, 400}) {
-    OrmuFixture ormu;
+    OrmuFixture ormu = with_one_file();
     ConfigData config = DefaultConfig();
     config.DisplayMode = old_mode;
     uint8_t bytes[ConfigRecordSize];
@@ -83,7 +90,7 @@ TEST(OrmuStart, OldDisplayModesShowAndSaveAs480) {
 
 TEST(OrmuStart, UsageTextEndsBeforeAnythingElse) {
   for (const char* parameter : {"-?", "/?"}) {
-    OrmuFixture ormu;
+    OrmuFixture ormu = with_one_file();
     const e2e::RunResult run = ormu.Run("", {parameter});
     EXPECT_EQ(run.exit_code, 0) << parameter;
     EXPECT_NE(run.stdout_text.find("Usage:  ormu [options]\n\nOptions:\n"), std::string::npos) << run.stdout_text;
@@ -106,19 +113,19 @@ TEST(OrmuStart, ABadSoundOptionIsReportedAndEndsTheProgram) {
       {"junk", "MIDAS Error: Invalid command line option"},
   };
   for (const Case& c : cases) {
-    OrmuFixture ormu;
+    OrmuFixture ormu = with_one_file();
     const e2e::RunResult run = ormu.Run("until MIDAS Error\ntext error\nkey Enter\n", {c.parameter});
     EXPECT_EQ(run.exit_code, 0) << c.parameter;
     EXPECT_TRUE(run.ReadScreen("error").Contains(c.message)) << c.parameter;
   }
   // Good options start the program.
-  OrmuFixture ormu;
+  OrmuFixture ormu = with_one_file();
   const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) + LeaveBrowser, {"-s5", "/e", "-m22050"});
   EXPECT_EQ(run.exit_code, 0);
 }
 
 TEST(OrmuStart, TooLittleMemory) {
-  OrmuFixture ormu;
+  OrmuFixture ormu = with_one_file();
   const e2e::RunResult run = ormu.Run("", {}, {{"VPC_MEMORY", "60000"}});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_NE(run.stdout_text.find("You need about 9000 bytes more free Memory to run this program."),
@@ -128,21 +135,28 @@ TEST(OrmuStart, TooLittleMemory) {
 }
 
 TEST(OrmuStart, DosVersionBelow4EndsWithExitCode1) {
-  OrmuFixture ormu;
+  OrmuFixture ormu = with_one_file();
   const e2e::RunResult run = ormu.Run("", {}, {{"VPC_DOS", "3.30"}});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.stdout_text.find("Dos version error"), std::string::npos) << run.stdout_text;
 }
 
-TEST(OrmuStart, DisplayCheckMessage) {
-  OrmuFixture ormu;
-  // The console screen shows through until the opening glide has passed it.
-  const e2e::RunResult run = ormu.Run("until EGA/VGA Screen Detected 2000\n" + std::string(WaitForBrowser) + LeaveBrowser);
-  EXPECT_EQ(run.exit_code, 0);
+TEST(OrmuStart, DisplayCheckMessages) {
+  // The console screen was saved before the check, so its message reaches
+  // only the terminal; the program carries on either way.
+  OrmuFixture ormu = with_one_file();
+  const e2e::RunResult vga = ormu.Run(std::string(WaitForBrowser) + LeaveBrowser);
+  EXPECT_EQ(vga.exit_code, 0);
+  EXPECT_NE(vga.stdout_text.find("\u25A0 EGA/VGA Screen Detected"), std::string::npos) << vga.stdout_text;
+  const e2e::RunResult cga = ormu.Run(std::string(WaitForBrowser) + LeaveBrowser, {}, {{"VPC_ADAPTER", "cga"}});
+  EXPECT_NE(cga.stdout_text.find("You need at least en EGA screen to load this program..\n"
+                                 "if you do have an EGA or better screen, please let me know."),
+            std::string::npos)
+      << cga.stdout_text;
 }
 
 TEST(OrmuExit, OnlyYesLeaves) {
-  OrmuFixture ormu;
+  OrmuFixture ormu = with_one_file();
   // Enter, Esc and "N" answer no; then the script runs out with the browser waiting.
   const e2e::RunResult stay = ormu.Run(std::string(WaitForBrowser) +
                                        "key Esc\nuntil Exit to DOS\ntext asked\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nkey n\n"
