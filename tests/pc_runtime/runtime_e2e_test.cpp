@@ -95,6 +95,17 @@ TEST(RuntimeRun, TerminalGetsTheEchoBeforeAModeSetAndTheScreenAfter) {
   e2e::RunResult screen = run_probe("screen", "");
   EXPECT_EQ(screen.exit_code, 0);
   EXPECT_EQ(screen.stdout_text, "Top line \u2591\u2592\u2593\n  second\n");
+
+  // On a terminal the copy carries the colours (grey on black here).
+  e2e::HeadlessRun on_terminal;
+  on_terminal.program = e2e::BinaryPath("tests/pc_runtime/runtime_probe");
+  on_terminal.args = {"screen"};
+  on_terminal.on_terminal = true;
+  e2e::RunResult coloured = e2e::RunHeadless(on_terminal);
+  EXPECT_EQ(coloured.exit_code, 0);
+  EXPECT_EQ(coloured.stdout_text,
+            "\x1b[0;37;40mTop line \u2591\u2592\u2593\x1b[0m\r\n"
+            "\x1b[0;37;40m  second\x1b[0m\r\n");
 }
 
 TEST(RuntimeRun, BusyPollingProgramIsPacedAndEndsWhenTheScriptIsUsedUp) {
