@@ -170,7 +170,15 @@ uint64_t NowUs() {
   return keeper().mode == TimeMode::Virtual ? keeper().virtual_us : real_now_us();
 }
 
+// A program with its own keyboard handler reads keys from its wait loop, so
+// any wait counts as waiting for a key (the run ends when the script is
+// used up).
+void note_wait_with_own_handler() {
+  if (IsHeadless() && !BiosHandlerInstalled() && ScriptUsedUp()) NoteWaitingForKey();
+}
+
 void WaitUntilUs(uint64_t machine_us) {
+  note_wait_with_own_handler();
   keeper().idle_polls = 0;
   if (keeper().mode == TimeMode::Virtual) {
     wait_virtual(machine_us, false);

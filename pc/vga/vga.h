@@ -1,6 +1,10 @@
 // The VGA as the rest of pc/ sees it: port decoding, the memory windows,
 // scan-out and the text readout used by captures and the `until` command.
-// The register model itself is private to pc/vga/.
+// The register model itself is private to pc/vga/ (see README.md there).
+//
+// The frame clock itself is the runtime's (pc/runtime/machine_internal.h):
+// the VGA gives it the refresh rate, and a read of 3DAh lets time pass to
+// its next retrace edge before answering.
 #pragma once
 #include <cstdint>
 
@@ -13,9 +17,12 @@ void Reset();  // power-on state (then the BIOS sets mode 03h)
 bool HandlesPort(uint16_t port);
 uint8_t ReadPort(uint16_t port);
 void WritePort(uint16_t port, uint8_t value);
+// What reading 3DAh does to the attribute controller (the next 3C0h write
+// is an index), without letting machine time pass: for the BIOS.
+void ResetAttributeFlipFlop();
 
-// Scan-out of the current state. `frame_number` drives cursor blink (every
-// 16 frames) and character blink (every 32 frames).
+// Scan-out of the current state. `frame_number` drives cursor blink (8
+// frames on, 8 off) and character blink (16 frames shown, 16 hidden).
 void ScanOutFrame(Frame& frame, uint64_t frame_number);
 // Counts every change to video memory or to a register that the picture
 // depends on; the runtime rescans only when it (or the blink phase) moved.
@@ -24,8 +31,8 @@ uint64_t GetChangeCount();
 int GetRefreshHz();
 
 // The visible text screen: character/attribute pairs from the display start,
-// `columns` x `rows` as the CRTC and the BIOS data area define them. Returns
-// false in graphics modes.
+// `columns` x `rows` as the CRTC defines them (displayed character clocks;
+// displayed scan lines / cell height). Returns false in graphics modes.
 struct TextScreen {
   int columns = 0;
   int rows = 0;

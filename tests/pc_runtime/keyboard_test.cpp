@@ -10,6 +10,7 @@
 #include "pc/keyboard/keyboard_internal.h"
 #include "pc/ports.h"
 #include "pc/runtime/interrupt_controller.h"
+#include "pc/runtime/key_script.h"
 #include "pc/runtime/runtime_state.h"
 #include "pc/runtime/script_player.h"
 
@@ -20,7 +21,12 @@ void power_on() {
   ResetInterruptController();
   ResetKeyboard();
   ResetTimeKeeper(TimeMode::Virtual);
-  LoadScript({});
+  // A script that is never used up: a used-up script would end the test
+  // process at the first key wait, as it ends a headless run.
+  KeyScript endless;
+  std::string error;
+  ParseKeyScript("wait 999999999", endless, error);
+  LoadScript(std::move(endless));
 }
 
 void wait_ms(uint64_t ms) { WaitUntilUs(NowUs() + ms * 1000); }

@@ -71,6 +71,12 @@ TEST(RuntimeRun, OwnHandlerCountsRepeatsThenTheBiosIsBack) {
   EXPECT_NE(r.stderr_text.find("restored 1"), std::string::npos) << r.stderr_text;
   EXPECT_NE(r.stderr_text.find("buffer empty 1"), std::string::npos) << r.stderr_text;
   EXPECT_NE(r.stderr_text.find("bios 2D78"), std::string::npos) << r.stderr_text;
+
+  // With its own handler the program waits for keys in its frame loop: a
+  // used-up script ends the run there too.
+  e2e::RunResult used_up = run_probe("handler", "until installed\n");
+  EXPECT_EQ(used_up.exit_code, 124);
+  EXPECT_TRUE(used_up.ReadScreen().Contains("Handler installed"));
 }
 
 TEST(RuntimeRun, ExitHandlersRunLastFirstAndOnceEvenWhenOneHalts) {

@@ -1,0 +1,18 @@
+// Writing a Frame as a PNG picture (8-bit RGB, the frame's own size), for
+// screenshots and the headless captures.
+#pragma once
+#include <string>
+
+#include "pc/frame.h"
+
+namespace pc {
+
+// Returns false (and leaves no partial file behind) when the file cannot be
+// written.
+bool WriteFramePng(const Frame& frame, const std::string& path);
+
+// Reads a PNG written by WriteFramePng back into `frame` (any 8-bit RGB or
+// RGBA PNG up to the frame's maximum size), for comparing pictures.
+bool ReadFramePng(const std::string& path, Frame& frame);
+
+}  // namespace pc

@@ -1,0 +1,33 @@
+// The machine's VGA card: every hardware unit's registers and the video
+// memory in one record. The units are plain structs; the functions around
+// them take the card (or the unit) they work on, so the scan-out can be a
+// pure function of a card.
+#pragma once
+#include <cstdint>
+
+#include "pc/vga/attribute_controller.h"
+#include "pc/vga/crt_controller.h"
+#include "pc/vga/dac.h"
+#include "pc/vga/general_registers.h"
+#include "pc/vga/graphics_controller.h"
+#include "pc/vga/sequencer.h"
+#include "pc/vga/video_ram.h"
+
+namespace pc::vga {
+
+struct VgaCard {
+  GeneralRegisters general;
+  Sequencer sequencer;
+  CrtController crtc;
+  GraphicsController graphics;
+  AttributeController attribute;
+  Dac dac;
+  VideoRam ram;
+  // Moves on every change the picture may depend on.
+  uint64_t change_count = 0;
+};
+
+// The card the ports and the memory windows reach.
+VgaCard& Card();
+
+}  // namespace pc::vga

@@ -1,0 +1,125 @@
+#include "pc/vga/cpu_access.h"
+
+#include "pc/vga/card.h"
+
+namespace pc::vga {
+namespace {
+
+// Where a CPU address of a window lands in the planes' address space, or
+// false when the memory map does not decode it.
+bool decode(const VgaCard& card, Window window, uint32_t offset, uint32_t& address) {
+  offset &= 0xFFFF;
+  switch (MemoryMapSelect(card.graphics)) {
+    case MemoryMap::A0000_128K:  // A0000h-BFFFFh: B800h lies 96 KB in
+      address = window == Window::Graphics ? offset : (0x8000 + offset) & 0xFFFF;
+      return true;
+    case MemoryMap::A0000_64K:
+      address = offset;
+      return window == Window::Graphics;
+    case MemoryMap::B8000_32K:
+      // The text window is 64 KB wide here, as far as the planes reach in
+      // odd/even addressing.
+      address = offset;
+      return window == Window::Text;
+    case MemoryMap::B0000_32K:
+    default:
+      return false;
+  }
+}
+
+uint8_t rotate_right(uint8_t value, int count) {
+  return count == 0 ? value : uint8_t(value >> count | value << (8 - count));
+}
+
+uint8_t apply_function(LogicalFunction function, uint8_t value, uint8_t latch) {
+  switch (function) {
+    case LogicalFunction::And: return value & latch;
+    case LogicalFunction::Or: return value | latch;
+    case LogicalFunction::Xor: return value ^ latch;
+    case LogicalFunction::Replace:
+    default: return value;
+  }
+}
+
+uint8_t expand_bit(uint8_t bits, int plane) { return (bits >> plane & 1) ? 0xFF : 0x00; }
+
+// The byte the write pipeline delivers to `plane`.
+uint8_t pipeline_value(const GraphicsController& g, const uint8_t latches[4], int plane, uint8_t data) {
+  uint8_t latch = latches[plane];
+  uint8_t mask = g.bit_mask;
+  uint8_t value;
+  switch (WriteMode(g)) {
+    case 1:
+      return latch;
+    case 2:
+      value = expand_bit(data, plane);
+      break;
+    case 3:
+      mask &= rotate_right(data, RotateCount(g));
+      value = expand_bit(g.set_reset, plane);
+      break;
+    case 0:
+    default:
+      value = (g.enable_set_reset >> plane & 1) ? expand_bit(g.set_reset, plane)
+                                                : rotate_right(data, RotateCount(g));
+      break;
+  }
+  value = apply_function(Function(g), value, latch);
+  return uint8_t((value & mask) | (latch & ~mask));
+}
+
+bool pipeline_is_transparent(const GraphicsController& g) {
+  return WriteMode(g) == 0 && g.enable_set_reset == 0 && g.data_rotate == 0 && g.bit_mask == 0xFF;
+}
+
+}  // namespace
+
+uint8_t CpuRead(VgaCard& card, Window window, uint32_t offset) {
+  uint32_t address;
+  if (!decode(card, window, offset, address)) return 0xFF;
+  const GraphicsController& g = card.graphics;
+  int plane = g.read_map_select;
+  if (Chain4(card.sequencer)) {
+    plane = address & 0x03;
+    address &= ~0x03u;
+  } else if (HostOddEven(g)) {
+    plane = (plane & 0x02) | (address & 0x01);
+    address &= ~0x01u;
+  }
+  VideoRam& ram = card.ram;
+  for (int p = 0; p < 4; ++p) ram.latches[p] = ram.planes[p][address];
+  if (ReadMode(g) == 0) return ram.latches[plane];
+  // Colour compare: a bit is 1 where every plane that counts matches.
+  uint8_t differs = 0;
+  for (int p = 0; p < 4; ++p) {
+    if (g.color_dont_care >> p & 1) differs |= ram.latches[p] ^ expand_bit(g.color_compare, p);
+  }
+  return uint8_t(~differs);
+}
+
+void CpuWrite(VgaCard& card, Window window, uint32_t offset, uint8_t value) {
+  uint32_t address;
+  if (!decode(card, window, offset, address)) return;
+  uint8_t planes = card.sequencer.map_mask;
+  if (Chain4(card.sequencer)) {
+    planes &= uint8_t(1 << (address & 0x03));
+    address &= ~0x03u;
+  } else if (OddEvenWrites(card.sequencer)) {
+    planes &= (address & 0x01) ? 0x0A : 0x05;
+    address &= ~0x01u;
+  }
+  VideoRam& ram = card.ram;
+  const GraphicsController& g = card.graphics;
+  bool transparent = pipeline_is_transparent(g);
+  bool changed = false;
+  for (int p = 0; p < 4; ++p) {
+    if (!(planes >> p & 1)) continue;
+    uint8_t byte = transparent ? value : pipeline_value(g, ram.latches, p, value);
+    uint8_t& cell = ram.planes[p][address];
+    changed |= cell != byte;
+    cell = byte;
+  }
+  if (changed) ++card.change_count;
+}
+
+}  // namespace pc::vga

@@ -1,0 +1,76 @@
+// Port decoding of the VGA: 3C0h-3CFh and the colour addresses 3D4h, 3D5h,
+// 3DAh. Every write counts as a change of the picture; reads of 3DAh let
+// machine time run to the next retrace edge.
+#include "pc/runtime/machine_internal.h"
+#include "pc/vga/card.h"
+#include "pc/vga/vga.h"
+
+namespace pc::vga {
+namespace {
+
+constexpr uint8_t VerticalRetraceBit = 0x08;
+constexpr uint8_t DisplayDisabledBit = 0x01;
+
+// Input status 1: machine time first passes to the next retrace edge of the
+// runtime's frame clock, then the bits tell the state there, so a loop
+// polling for an edge ends after one or two reads and spins no host time.
+// Display disabled (bit 0) is reported for the vertical blank only.
+uint8_t read_input_status(VgaCard& card) {
+  card.attribute.expecting_data = false;
+  pc::detail::WaitUntilUs(pc::detail::NextRetraceEdgeUs());
+  return pc::detail::InVerticalRetrace() ? VerticalRetraceBit | DisplayDisabledBit : 0;
+}
+
+}  // namespace
+
+void ResetAttributeFlipFlop() { Card().attribute.expecting_data = false; }
+
+bool HandlesPort(uint16_t port) {
+  return (port >= 0x3C0 && port <= 0x3CF) || port == 0x3D4 || port == 0x3D5 || port == 0x3DA;
+}
+
+uint8_t ReadPort(uint16_t port) {
+  VgaCard& card = Card();
+  switch (port) {
+    case 0x3C0: return card.attribute.address;
+    case 0x3C1: return card.attribute.ReadData();
+    case 0x3C2: return 0x10;  // input status 0: switch sense
+    case 0x3C4: return card.sequencer.index;
+    case 0x3C5: return card.sequencer.ReadData();
+    case 0x3C6: return card.dac.pel_mask;
+    case 0x3C7: return card.dac.State();
+    case 0x3C8: return card.dac.write_index;
+    case 0x3C9: return card.dac.ReadData();
+    case 0x3CA: return card.general.feature_control;
+    case 0x3CC: return card.general.misc_output;
+    case 0x3CE: return card.graphics.index;
+    case 0x3CF: return card.graphics.ReadData();
+    case 0x3D4: return card.crtc.index;
+    case 0x3D5: return card.crtc.ReadData();
+    case 0x3DA: return read_input_status(card);
+    default: return 0xFF;
+  }
+}
+
+void WritePort(uint16_t port, uint8_t value) {
+  VgaCard& card = Card();
+  switch (port) {
+    case 0x3C0: card.attribute.Write(value); break;
+    case 0x3C2: card.general.misc_output = value; break;
+    case 0x3C4: card.sequencer.index = value; break;
+    case 0x3C5: card.sequencer.WriteData(value); break;
+    case 0x3C6: card.dac.pel_mask = value; break;
+    case 0x3C7: card.dac.SetReadIndex(value); break;
+    case 0x3C8: card.dac.SetWriteIndex(value); break;
+    case 0x3C9: card.dac.WriteData(value); break;
+    case 0x3CE: card.graphics.index = value; break;
+    case 0x3CF: card.graphics.WriteData(value); break;
+    case 0x3D4: card.crtc.index = value; break;
+    case 0x3D5: card.crtc.WriteData(value); break;
+    case 0x3DA: card.general.feature_control = value; break;
+    default: return;
+  }
+  ++card.change_count;
+}
+
+}  // namespace pc::vga

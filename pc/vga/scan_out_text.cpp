@@ -1,0 +1,139 @@
+// Text-mode scan-out. For each character row the cells are looked up once
+// (glyph, foreground and background RGB after blink); each scan line then
+// expands one glyph byte per cell into 8 dots through a mask table, plus
+// the 9th dot in 9-dot modes (a copy of the 8th for the line-drawing codes
+// C0h-DFh when line graphics are on, else background).
+#include <cstring>
+
+#include "pc/vga/card.h"
+#include "pc/vga/scan_out.h"
+#include "pc/vga/scan_out_internal.h"
+
+namespace pc::vga {
+namespace {
+
+using Lanes = uint32_t __attribute__((vector_size(16)));
+
+// For each glyph byte, 8 lanes of all-ones (dot set) or zero, left dot first.
+struct DotMasks {
+  Lanes halves[256][2];
+  DotMasks() {
+    for (int bits = 0; bits < 256; ++bits) {
+      for (int dot = 0; dot < 8; ++dot) {
+        halves[bits][dot / 4][dot % 4] = (bits & (0x80 >> dot)) ? 0xFFFFFFFFu : 0u;
+      }
+    }
+  }
+};
+const DotMasks Masks;
+
+constexpr int MaxColumns = MaxFrameWidth / 8;
+
+struct CellRow {
+  const uint8_t* glyph[MaxColumns];  // the character's 32-byte slot in plane 2
+  uint32_t foreground[MaxColumns];
+  uint32_t background[MaxColumns];
+  bool line_graphics[MaxColumns];    // 9th dot repeats the 8th
+};
+
+void plan_row(const VgaCard& card, const ColourTable& colours, uint32_t clock, int columns,
+              bool blink_hidden, CellRow& row) {
+  const Sequencer& s = card.sequencer;
+  uint32_t map_a = CharacterMapOffset(s, true);
+  uint32_t map_b = CharacterMapOffset(s, false);
+  bool blink = BlinkEnabled(card.attribute);
+  bool line_graphics = LineGraphics(card.attribute);
+  uint32_t step = uint32_t(AddressStep(card.crtc));
+  const uint8_t* font = card.ram.planes[2];
+  for (int c = 0; c < columns; ++c) {
+    uint32_t address = ((clock + uint32_t(c)) * step) & (PlaneSize - 1);
+    uint8_t character = card.ram.planes[0][address];
+    uint8_t attribute = card.ram.planes[1][address];
+    uint32_t map = (attribute & 0x08) ? map_a : map_b;
+    row.glyph[c] = font + map + uint32_t(character) * 32;
+    int background = attribute >> 4;
+    int foreground = attribute & 0x0F;
+    if (blink) {
+      background &= 0x07;
+      if ((attribute & 0x80) && blink_hidden) foreground = background;
+    }
+    row.foreground[c] = colours.rgb[foreground];
+    row.background[c] = colours.rgb[background];
+    row.line_graphics[c] = line_graphics && character >= 0xC0 && character <= 0xDF;
+  }
+}
+
+inline void put_dots(uint32_t* out, uint8_t bits, uint32_t foreground, uint32_t background) {
+  Lanes bg = {background, background, background, background};
+  Lanes diff = bg ^ Lanes{foreground, foreground, foreground, foreground};
+  Lanes left = bg ^ (Masks.halves[bits][0] & diff);
+  Lanes right = bg ^ (Masks.halves[bits][1] & diff);
+  std::memcpy(out, &left, sizeof left);
+  std::memcpy(out + 4, &right, sizeof right);
+}
+
+void draw_scan_line(const CellRow& row, int columns, int dots, int row_scan, uint32_t* out) {
+  if (dots == 8) {
+    for (int c = 0; c < columns; ++c, out += 8) {
+      put_dots(out, row.glyph[c][row_scan], row.foreground[c], row.background[c]);
+    }
+    return;
+  }
+  for (int c = 0; c < columns; ++c, out += 9) {
+    uint8_t bits = row.glyph[c][row_scan];
+    put_dots(out, bits, row.foreground[c], row.background[c]);
+    out[8] = (row.line_graphics[c] && (bits & 1)) ? row.foreground[c] : row.background[c];
+  }
+}
+
+}  // namespace
+
+void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number) {
+  const CrtController& crtc = card.crtc;
+  ColourTable colours = MakeColourTable(card);
+  int dots = CharacterWidth(card.sequencer);
+  int columns = frame.width / dots;
+  int last_row_scan = CharacterHeight(crtc) - 1;
+  int repeat = DoubleScan(crtc) ? 2 : 1;
+  uint32_t row_distance = uint32_t(crtc.offset) * 2;
+  bool blink_hidden = !BlinkPhaseOn(frame_number);
+
+  bool cursor_on = !(crtc.cursor_start & 0x20) && CursorPhaseOn(frame_number);
+  int cursor_first = crtc.cursor_start & 0x1F;
+  int cursor_last = crtc.cursor_end & 0x1F;
+  uint32_t cursor = CursorLocation(crtc);
+
+  static CellRow row;  // large; scan-out runs on the machine's one thread
+  uint32_t clock = StartAddress(crtc);
+  int row_scan = PresetRowScan(crtc);
+  int line_compare = LineCompare(crtc);
+  plan_row(card, colours, clock, columns, blink_hidden, row);
+  for (int y = 0; y < frame.height; y += repeat) {
+    if (y == line_compare + 1) {  // split screen: the rest shows memory from 0
+      clock = 0;
+      row_scan = 0;
+      plan_row(card, colours, clock, columns, blink_hidden, row);
+    }
+    uint32_t* out = frame.pixels + y * MaxFrameWidth;
+    draw_scan_line(row, columns, dots, row_scan, out);
+    if (cursor_on && row_scan >= cursor_first && row_scan <= cursor_last) {
+      uint32_t column = (cursor - clock) & 0xFFFF;
+      if (column < uint32_t(columns)) {
+        uint32_t* cell = out + column * dots;
+        for (int x = 0; x < dots; ++x) cell[x] = row.foreground[column];
+      }
+    }
+    if (repeat == 2 && y + 1 < frame.height) {
+      std::memcpy(out + MaxFrameWidth, out, sizeof(uint32_t) * frame.width);
+    }
+    if (row_scan == last_row_scan) {
+      row_scan = 0;
+      clock += row_distance;
+      plan_row(card, colours, clock, columns, blink_hidden, row);
+    } else {
+      row_scan = (row_scan + 1) & 0x1F;
+    }
+  }
+}
+
+}  // namespace pc::vga

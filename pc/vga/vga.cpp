@@ -1,0 +1,57 @@
+// The card itself and the services of vga.h that are not port I/O.
+#include "pc/vga/vga.h"
+
+#include <algorithm>
+
+#include "pc/vga/card.h"
+#include "pc/vga/scan_out.h"
+
+namespace pc::vga {
+
+VgaCard& Card() {
+  static VgaCard* card = new VgaCard();  // never destroyed: exit handlers may still draw
+  return *card;
+}
+
+void Reset() {
+  VgaCard& card = Card();
+  card.general = GeneralRegisters();
+  card.sequencer = Sequencer();
+  card.crtc = CrtController();
+  card.graphics = GraphicsController();
+  card.attribute = AttributeController();
+  card.dac = Dac();
+  std::fill(&card.ram.planes[0][0], &card.ram.planes[0][0] + sizeof card.ram.planes, uint8_t(0));
+  std::fill(card.ram.latches, card.ram.latches + 4, uint8_t(0));
+  ++card.change_count;
+}
+
+void ScanOutFrame(Frame& frame, uint64_t frame_number) { ScanOut(Card(), frame, frame_number); }
+
+uint64_t GetChangeCount() { return Card().change_count; }
+
+// The sync polarity tells the monitor the line count: 480 lines run at
+// 60 Hz, 400 and 350 at 70 Hz.
+int GetRefreshHz() { return SyncPolarity(Card().general) == 3 ? 60 : 70; }
+
+bool ReadVisibleText(TextScreen& screen) {
+  const VgaCard& card = Card();
+  if (GraphicsMode(card.attribute)) return false;
+  const CrtController& c = card.crtc;
+  int line_height = CharacterHeight(c) * (DoubleScan(c) ? 2 : 1);
+  screen.columns = std::min(DisplayedColumns(c), 132);
+  screen.rows = std::min(DisplayedLines(c) / line_height, 60);
+  int step = AddressStep(c);
+  uint8_t* out = screen.cells;
+  for (int row = 0; row < screen.rows; ++row) {
+    uint32_t clock = StartAddress(c) + uint32_t(row) * c.offset * 2;
+    for (int column = 0; column < screen.columns; ++column) {
+      uint32_t address = ((clock + uint32_t(column)) * uint32_t(step)) & (PlaneSize - 1);
+      *out++ = card.ram.planes[0][address];
+      *out++ = card.ram.planes[1][address];
+    }
+  }
+  return true;
+}
+
+}  // namespace pc::vga
