@@ -1,0 +1,119 @@
+#include "pc/dos/directory_cache.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include "pc/dos/dos_names.h"
+
+namespace pc::detail {
+namespace {
+
+// Folders kept at most (each holds a descriptor); beyond it the cache
+// starts over. A browser session touches a handful.
+constexpr size_t MaxCachedFolders = 64;
+
+// How long a cached folder is trusted to still be the one its path names.
+// Changes of its contents are seen at once (its own change time is checked
+// on every use); this covers a folder moved away and replaced by another.
+constexpr uint64_t PathRecheckMs = 1000;
+
+uint64_t monotonic_ms() {
+  timespec now {};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
+}
+
+}  // namespace
+
+DirListing::~DirListing() {
+  if (fd >= 0) close(fd);
+}
+
+const DirEntry* DirListing::find_dos(std::string_view dos_name) const {
+  auto it = by_dos_name.find(dos_upper(dos_name));
+  return it == by_dos_name.end() ? nullptr : &entries[it->second];
+}
+
+const DirEntry* DirListing::find_host(std::string_view host_name) const {
+  auto it = by_host_name.find(std::string(host_name));
+  return it == by_host_name.end() ? nullptr : &entries[it->second];
+}
+
+bool DirectoryCache::Stamp::operator==(const Stamp& o) const {
+  return device == o.device && inode == o.inode && modified.tv_sec == o.modified.tv_sec &&
+         modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+         changed.tv_nsec == o.changed.tv_nsec;
+}
+
+std::shared_ptr<DirListing> read_dir_listing(const std::string& host_dir, int dir_fd) {
+  auto listing = std::make_shared<DirListing>();
+  listing->host_dir = host_dir;
+  listing->fd = dir_fd;
+  struct statvfs vfs {};
+  listing->read_only_fs = fstatvfs(dir_fd, &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
+  int read_fd = openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = read_fd >= 0 ? fdopendir(read_fd) : nullptr;
+  if (!dir) {
+    if (read_fd >= 0) close(read_fd);
+    listing->readable = false;
+    return listing;
+  }
+  std::vector<std::string> names;
+  std::vector<uint8_t> types;
+  while (dirent* e = readdir(dir)) {
+    std::string_view name = e->d_name;
+    if (name == "." || name == "..") continue;
+    names.emplace_back(name);
+    types.push_back(e->d_type);
+  }
+  closedir(dir);
+  std::vector<std::string> dos_names = assign_dos_names(names);
+  listing->entries.reserve(names.size());
+  listing->by_dos_name.reserve(names.size());
+  listing->by_host_name.reserve(names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    listing->by_dos_name.emplace(dos_names[i], static_cast<uint32_t>(i));
+    listing->by_host_name.emplace(names[i], static_cast<uint32_t>(i));
+    listing->entries.push_back({std::move(names[i]), std::move(dos_names[i]), types[i]});
+  }
+  return listing;
+}
+
+std::shared_ptr<const DirListing> DirectoryCache::get(const std::string& host_dir) {
+  const uint64_t now_ms = monotonic_ms();
+  auto it = entries_.find(host_dir);
+  if (it != entries_.end()) {
+    Cached& cached = it->second;
+    struct stat st {};
+    bool same = fstat(cached.listing->fd, &st) == 0 && st.st_nlink > 0 &&
+                cached.stamp == Stamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+    if (same && now_ms - cached.path_checked_ms >= PathRecheckMs) {
+      struct stat by_path {};
+      same = stat(host_dir.c_str(), &by_path) == 0 && by_path.st_dev == st.st_dev &&
+             by_path.st_ino == st.st_ino;
+      cached.path_checked_ms = now_ms;
+    }
+    if (same) return cached.listing;
+    entries_.erase(it);
+  }
+  int fd = open(host_dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  if (entries_.size() >= MaxCachedFolders) entries_.clear();
+  Cached& cached = entries_[host_dir];
+  cached.stamp = Stamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+  cached.path_checked_ms = now_ms;
+  cached.listing = read_dir_listing(host_dir, fd);
+  return cached.listing;
+}
+
+void DirectoryCache::invalidate(const std::string& host_dir) { entries_.erase(host_dir); }
+
+}  // namespace pc::detail

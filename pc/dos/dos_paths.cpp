@@ -1,0 +1,287 @@
+// DOS paths to host paths: drive, current directory, "." and "..", the 8.3
+// names and aliases of every folder on the way, DOS devices and the
+// program's fixed files.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+
+#include "pc/dos/dos_state.h"
+
+namespace pc::detail {
+namespace {
+
+// The program's own files, fixed under C:\, and their host names in the
+// configuration folder.
+constexpr std::string_view FixedFiles[] = {"ORMUCONF.CFG", "ORMUSWAP.$$$"};
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+std::vector<std::string_view> split_dos_path(std::string_view rest) {
+  std::vector<std::string_view> parts;
+  size_t i = 0;
+  while (i < rest.size()) {
+    size_t j = i;
+    while (j < rest.size() && !is_separator(rest[j])) ++j;
+    if (j > i) parts.push_back(rest.substr(i, j - i));
+    i = j + 1;
+  }
+  return parts;
+}
+
+const DirEntry* look_up(const DirListing& listing, std::string_view name) {
+  if (const DirEntry* e = listing.find_dos(name)) return e;
+  if (const DirEntry* e = listing.find_host(name)) return e;
+  std::string utf8 = cp437_to_utf8(name);
+  if (const DirEntry* e = listing.find_host(utf8)) return e;
+  if (!is_valid_8_3(name)) {
+    std::string cut = cut_to_8_3(name);
+    if (!cut.empty()) return listing.find_dos(cut);
+  }
+  return nullptr;
+}
+
+bool is_host_directory(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string join_host_path(const std::string& root, const std::vector<std::string>& parts,
+                           size_t count) {
+  std::string path = root;
+  for (size_t i = 0; i < count && i < parts.size(); ++i) {
+    if (path.empty() || path.back() != '/') path += '/';
+    path += parts[i];
+  }
+  return path.empty() ? "/" : path;
+}
+
+std::string dos_directory_text(int drive, const std::vector<std::string>& parts) {
+  DosState& s = dos_state();
+  std::string text;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    auto listing = s.cache.get(join_host_path(s.drives[drive].root, parts, i));
+    const DirEntry* e = listing ? listing->find_host(parts[i]) : nullptr;
+    if (!text.empty()) text += '\\';
+    text += e ? e->dos_name : dos_upper(host_name_to_cp437(parts[i]));
+  }
+  return text;
+}
+
+uint16_t resolve_path(std::string_view dos_path, ResolvedPath& out) {
+  DosState& s = dos_state();
+  out = ResolvedPath{};
+  int drive = s.current_drive;
+  std::string_view rest = dos_path;
+  if (rest.size() >= 2 && rest[1] == ':') {
+    int letter = std::toupper(static_cast<unsigned char>(rest[0]));
+    if (letter < 'A' || letter > 'Z') return DosErrorInvalidDrive;
+    drive = letter - 'A';
+    rest.remove_prefix(2);
+  }
+  out.drive = drive;
+  const bool absolute = !rest.empty() && is_separator(rest[0]);
+  std::vector<std::string_view> names = split_dos_path(rest);
+
+  // The fixed files: C:\ORMUCONF.CFG and C:\ORMUSWAP.$$$, however written.
+  if (drive == 2 && (absolute || (s.drives[2].present && s.drives[2].current.empty()))) {
+    std::vector<std::string_view> real;
+    for (std::string_view n : names) {
+      if (n != ".") real.push_back(n);
+    }
+    if (real.size() == 1) {
+      std::string upper = dos_upper(real[0]);
+      for (std::string_view fixed : FixedFiles) {
+        if (upper != fixed) continue;
+        out.is_fixed_file = true;
+        out.host_dir = s.config_dir;
+        out.host_path = s.config_dir + "/" + std::string(fixed);
+        out.last_name = upper;
+        struct stat st {};
+        out.exists = lstat(out.host_path.c_str(), &st) == 0;
+        out.is_directory = out.exists && S_ISDIR(st.st_mode);
+        return DosOk;
+      }
+    }
+  }
+
+  const DriveInfo& info = s.drives[drive];
+  if (!info.present) return DosErrorInvalidDrive;
+  if (!info.has_medium) return DosErrorNotReady;
+
+  std::vector<std::string> parts = absolute ? std::vector<std::string>{} : info.current;
+  bool names_entry = false;  // the last part named an entry (not "." or "..")
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::string_view name = names[i];
+    const bool last = i + 1 == names.size();
+    if (name == ".") continue;
+    if (name == "..") {
+      if (parts.empty()) return DosErrorPathNotFound;
+      parts.pop_back();
+      continue;
+    }
+    if (last && is_dos_device_name(name)) {
+      out.is_device = true;
+      out.exists = true;
+      out.host_dir = join_host_path(info.root, parts, parts.size());
+      out.host_path = "/dev/null";
+      out.last_name = std::string(name);
+      out.parts = parts;
+      return DosOk;
+    }
+    if (!last && has_wildcards(name)) return DosErrorPathNotFound;
+    std::string folder = join_host_path(info.root, parts, parts.size());
+    auto listing = s.cache.get(folder);
+    if (!listing) return DosErrorPathNotFound;
+    const DirEntry* entry = has_wildcards(name) ? nullptr : look_up(*listing, name);
+    if (!last) {
+      if (!entry || !is_host_directory(folder + (folder.back() == '/' ? "" : "/") +
+                                       entry->host_name)) {
+        return DosErrorPathNotFound;
+      }
+      parts.push_back(entry->host_name);
+      continue;
+    }
+    names_entry = true;
+    out.last_name = std::string(name);
+    out.host_dir = folder;
+    if (entry) {
+      parts.push_back(entry->host_name);
+      out.exists = true;
+      out.entry = entry;
+      out.listing = listing;
+    }
+  }
+
+  out.parts = parts;
+  if (!names_entry) {
+    out.exists = true;
+    out.is_directory = true;
+    out.is_root = parts.empty();
+    out.host_dir = join_host_path(info.root, parts, parts.size() ? parts.size() - 1 : 0);
+    out.host_path = join_host_path(info.root, parts, parts.size());
+    return DosOk;
+  }
+  if (out.exists) {
+    out.host_path = join_host_path(info.root, parts, parts.size());
+    uint8_t type = out.entry->type;
+    out.is_directory = type == DT_DIR || ((type == DT_LNK || type == DT_UNKNOWN) &&
+                                          is_host_directory(out.host_path));
+  } else {
+    std::string host_name = new_host_name(out.last_name);
+    out.host_path = host_name.empty() ? std::string() : join_host_path(out.host_dir, {host_name}, 1);
+  }
+  return DosOk;
+}
+
+uint16_t resolve_existing(std::string_view dos_path, ResolvedPath& out) {
+  uint16_t error = resolve_path(dos_path, out);
+  if (error) return error;
+  return out.exists ? DosOk : DosErrorFileNotFound;
+}
+
+std::string new_host_name(std::string_view cp437_name) {
+  std::string cut = cut_to_8_3(cp437_name);
+  if (cut.empty() || has_wildcards(cut) || is_dos_device_name(cut)) return {};
+  return cp437_to_utf8(cut);
+}
+
+namespace {
+
+// Attribute, size and time from a stat result (`dangling`: only the link
+// itself exists).
+EntryFacts facts_of(const struct stat& st, bool dangling, std::string_view host_name,
+                    bool read_only_fs) {
+  EntryFacts facts;
+  facts.exists = true;
+  if (dangling) {
+    facts.attribute = DosAttributeSystem;
+  } else if (S_ISDIR(st.st_mode)) {
+    facts.attribute = DosAttributeDirectory;
+  } else if (S_ISREG(st.st_mode)) {
+    facts.attribute =
+        mode_allows_writing(st, read_only_fs) ? DosAttributeArchive : DosAttributeReadOnly;
+    facts.size = st.st_size > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
+  } else {
+    facts.attribute = DosAttributeSystem;
+  }
+  if (!host_name.empty() && host_name[0] == '.') facts.attribute |= DosAttributeHidden;
+
+  tm local {};
+  time_t when = st.st_mtime;
+  if (localtime_r(&when, &local)) {
+    int year = local.tm_year + 1900;
+    if (year < 1980) {
+      facts.date = (1 << 5) | 1;  // 1 January 1980
+    } else {
+      if (year > 2107) year = 2107;
+      facts.date = static_cast<uint16_t>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) |
+                                         local.tm_mday);
+      facts.time = static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) |
+                                         (local.tm_sec / 2));
+    }
+  }
+  return facts;
+}
+
+bool in_group(gid_t gid) {
+  static const std::vector<gid_t> groups = [] {
+    std::vector<gid_t> list(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
+    if (!list.empty()) list.resize(static_cast<size_t>(std::max(getgroups(static_cast<int>(list.size()), list.data()), 0)));
+    list.push_back(getegid());
+    return list;
+  }();
+  return std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
+}  // namespace
+
+bool mode_allows_writing(const struct stat& st, bool read_only_fs) {
+  if (read_only_fs) return false;
+  // The administrator may write anything, but a file without any write bit
+  // is still meant to be read-only.
+  static const uid_t user = geteuid();
+  if (user == 0) return (st.st_mode & 0222) != 0;
+  if (st.st_uid == user) return (st.st_mode & S_IWUSR) != 0;
+  if (in_group(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+  return (st.st_mode & S_IWOTH) != 0;
+}
+
+EntryFacts entry_facts(const std::string& host_path, std::string_view host_name) {
+  struct stat st {};
+  bool dangling = false;
+  if (stat(host_path.c_str(), &st) != 0) {
+    if (lstat(host_path.c_str(), &st) != 0) return EntryFacts{};
+    dangling = true;
+  }
+  struct statvfs vfs {};
+  bool read_only_fs = statvfs(host_path.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
+  return facts_of(st, dangling, host_name, read_only_fs);
+}
+
+EntryFacts entry_facts_in(const DirListing& listing, const std::string& host_name) {
+  struct stat st {};
+  bool dangling = false;
+  if (fstatat(listing.fd, host_name.c_str(), &st, 0) != 0) {
+    if (fstatat(listing.fd, host_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryFacts{};
+    dangling = true;
+  }
+  return facts_of(st, dangling, host_name, listing.read_only_fs);
+}
+
+uint16_t ResolveDosPath(std::string_view dos_path, std::string& host_path) {
+  ResolvedPath r;
+  uint16_t error = resolve_existing(dos_path, r);
+  if (error) return error;
+  host_path = r.host_path;
+  return DosOk;
+}
+
+}  // namespace pc::detail
