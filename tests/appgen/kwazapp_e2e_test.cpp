@@ -2,6 +2,7 @@
 // file and the end of the music.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -71,7 +72,7 @@ std::string script_through_form(const std::vector<std::string>& answers, const c
 std::string script_to_closing(const std::string& initials) {
   std::string s = script_through_form(Answers) + "until Gimme\n";
   if (!initials.empty()) s += "type " + initials + "\n";
-  s += "key Enter\nuntil thanks\nwait 1500\n";
+  s += "key Enter\nuntil KWAZ BBS\nwait 1500\n";
   return s;
 }
 
@@ -83,6 +84,13 @@ e2e::RunResult run_kwazapp(const std::string& script, const std::string& dir,
   run.working_dir = dir;
   run.env = {{"VPC_SOUND", sound}};
   return e2e::RunHeadless(run);
+}
+
+// `length` characters of a captured screen from (column, row), as CP437.
+std::string cells_text(const e2e::Screen& screen, int column, int row, int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) text += static_cast<char>(screen.CharAt(column + i, row));
+  return text;
 }
 
 std::vector<uint8_t> file_bytes(const std::string& path) {
@@ -116,7 +124,7 @@ TEST(Kwazapp, EnterEndsThePauseWithAnEmptyFirstRead) {
   ASSERT_TRUE(form.valid());
   // The step's blank stands on the first dot; the answer follows it.
   EXPECT_EQ(form.CharAt(27, 15), ' ');
-  EXPECT_EQ(form.Line(15).substr(26, 4), " abc");
+  EXPECT_EQ(cells_text(form, 27, 15, 4), " abc");
   EXPECT_EQ(form.AttrAt(28, 15) & 0x0F, Grey);
 }
 
@@ -131,9 +139,9 @@ TEST(Kwazapp, AnotherKeyEndsThePauseAndStartsTheFirstRead) {
   EXPECT_EQ(result.exit_code, 124);
   e2e::Screen first = result.ReadScreen("first");
   ASSERT_TRUE(first.valid());
-  EXPECT_EQ(first.Line(15).substr(26, 3), "xyz");
+  EXPECT_EQ(cells_text(first, 27, 15, 3), "xyz");
   e2e::Screen second = result.ReadScreen("second");
-  EXPECT_EQ(second.Line(15).substr(26, 4), " abc");
+  EXPECT_EQ(cells_text(second, 27, 15, 4), " abc");
 }
 
 TEST(Kwazapp, PauseAnimationRunsItsSpot) {
@@ -146,7 +154,7 @@ TEST(Kwazapp, PauseAnimationRunsItsSpot) {
   for (int i = 0; i < 6; ++i) {
     e2e::Screen s = result.ReadScreen("pause" + std::to_string(i));
     ASSERT_TRUE(s.valid());
-    EXPECT_EQ(s.Line(19).substr(34, 9), "..pause..");
+    EXPECT_EQ(cells_text(s, 35, 19, 9), "..pause..");
     // One white cell in 36..42 with grey on both sides, the rest dark.
     int white = 0;
     for (int c = 35; c <= 43; ++c) {
@@ -171,8 +179,11 @@ TEST(Kwazapp, EscOnTheClosingScreenEndsAfterWriting) {
   EXPECT_TRUE(fs::exists(dir + "/ab-KWAZ.APP"));
   e2e::Screen closing = result.ReadScreen("closing");
   ASSERT_TRUE(closing.valid());
-  const std::string row = closing.Line(22);
-  EXPECT_NE(row.find("scape"), std::string::npos) << row;  // one of the cycling texts
+  const std::string row = cells_text(closing, 25, 22, 23);
+  const std::vector<std::string> texts = {"press escape when bored", "PRESS ESCAPE WHEN BORED",
+                                          "pr355 3sc4p3 wh3n b0r3d", "pRESS eSCAPE wHEN bORED",
+                                          "Press Escape When Bored"};
+  EXPECT_NE(std::find(texts.begin(), texts.end(), row), texts.end()) << row;
   EXPECT_EQ(closing.AttrAt(25, 22) & 0x0F, Grey);
 }
 
