@@ -42,6 +42,17 @@ struct SearchState {
   int64_t next = 0;  // -2 ".", -1 "..", then index into listing
 };
 
+// A file the program deleted: its folder, DOS name and host name. A file the
+// program then creates (or renames to) under that DOS name in that folder
+// gets the host name back, so "erase the file, rename the copy to its name"
+// keeps a long host name.
+struct DeletedName {
+  std::string host_dir;
+  std::string dos_name;
+  std::string host_name;
+};
+constexpr size_t DeletedNamesKept = 16;
+
 struct DosState {
   DriveTable drives;
   int current_drive = 2;
@@ -54,6 +65,7 @@ struct DosState {
   uint32_t free_memory = 600000;
   std::string config_dir;       // where the program's fixed files live
   std::string default_comspec;  // COMSPEC when the host has none
+  std::vector<DeletedName> deleted_names;  // newest last
 };
 
 // The state, set up from the environment on first use.

@@ -151,7 +151,13 @@ uint16_t ReadKeyStroke() {
   detail::BiosKeyboard& b = detail::bios();
   while (b.count == 0) {
     detail::NoteWaitingForKey();
-    detail::WaitForKeyboardOrUs(detail::GetFrameEndUs());
+    // Virtual time: frame by frame (each frame may end the run). Real time:
+    // the wait ends at the key anyway, so it sleeps through frames nobody
+    // needs (the window still wakes it for blink phases and changes).
+    uint64_t until_us = detail::GetTimeMode() == detail::TimeMode::Virtual
+                            ? detail::GetFrameEndUs()
+                            : detail::NowUs() + 250000;
+    detail::WaitForKeyboardOrUs(until_us);
   }
   uint16_t word = b.buffer[b.head];
   b.head = (b.head + 1) % detail::BufferKeys;

@@ -1,7 +1,7 @@
 // Showing frames in the window: at a frame boundary, scan out only when the
 // VGA reports a change or the blink phase moved, and present only a frame
 // that differs from the one on screen. A program that waits for a key thus
-// costs one scan-out per blink phase (every 16 frames).
+// costs one scan-out per cursor phase (every 8 frames).
 #include <cstring>
 #include <memory>
 
@@ -11,7 +11,8 @@
 namespace pc::detail {
 namespace {
 
-constexpr uint64_t BlinkPhaseFrames = 16;  // cursor blink; character blink is 32
+// The cursor toggles every 8 frames, blinking characters every 16.
+constexpr uint64_t BlinkPhaseFrames = 8;
 
 struct Presenter {
   display::Display* display = nullptr;

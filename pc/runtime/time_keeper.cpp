@@ -31,6 +31,9 @@ struct TimeKeeper {
   SteadyClock::time_point start = SteadyClock::now();
   uint64_t frame_number = 0;
   uint64_t frame_end_us = 0;
+  // The frame whose beginning process_time has handled: in real time the
+  // frame clock also moves when someone merely asks for it (a 3DAh read).
+  uint64_t handled_frame = 0;
   uint64_t last_listener_us = 0;
   uint64_t next_real_service_us = 0;
   int idle_polls = 0;
@@ -55,12 +58,12 @@ uint64_t real_now_us() {
       std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
 }
 
-// Moves the frame clock up to `now`; true when at least one frame began.
-// A real-time program that ran for many frames without a service point
-// catches up in one step (those frames were never shown anyway).
-bool advance_frame_clock(uint64_t now) {
+// Moves the frame clock up to `now`. A real-time program that ran for many
+// frames without a service point catches up in one step (those frames were
+// never shown anyway).
+void advance_frame_clock(uint64_t now) {
   TimeKeeper& k = keeper();
-  if (now < k.frame_end_us) return false;
+  if (now < k.frame_end_us) return;
   uint64_t period = frame_period_us();
   if (now >= k.frame_end_us + 2 * period) {
     uint64_t skipped = (now - k.frame_end_us) / period - 1;
@@ -71,13 +74,14 @@ bool advance_frame_clock(uint64_t now) {
     k.frame_number++;
     k.frame_end_us += period;
   }
-  return true;
 }
 
 // Runs everything that is due at `now`.
 void process_time(uint64_t now) {
   TimeKeeper& k = keeper();
-  bool frame_begun = advance_frame_clock(now);
+  advance_frame_clock(now);
+  bool frame_begun = k.frame_number != k.handled_frame;
+  k.handled_frame = k.frame_number;
   AdvanceTypematic(now);
   AdvanceScript(now, frame_begun);
   if (frame_begun) PresentIfChanged(k.frame_number);
@@ -158,6 +162,7 @@ void ResetTimeKeeper(TimeMode mode) {
   k.virtual_us = 0;
   k.start = SteadyClock::now();
   k.frame_number = 0;
+  k.handled_frame = 0;
   k.frame_end_us = frame_period_us();
   k.last_listener_us = 0;
   k.next_real_service_us = 0;

@@ -2,6 +2,8 @@
 // exit codes, the script contract, captures, the terminal and determinism.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tests/support/e2e_support.h"
 
 namespace {
@@ -93,6 +95,17 @@ TEST(RuntimeRun, TerminalGetsTheEchoBeforeAModeSetAndTheScreenAfter) {
   e2e::RunResult screen = run_probe("screen", "");
   EXPECT_EQ(screen.exit_code, 0);
   EXPECT_EQ(screen.stdout_text, "Top line \u2591\u2592\u2593\n  second\n");
+
+  // On a terminal the copy carries the colours (grey on black here).
+  e2e::HeadlessRun on_terminal;
+  on_terminal.program = e2e::BinaryPath("tests/pc_runtime/runtime_probe");
+  on_terminal.args = {"screen"};
+  on_terminal.on_terminal = true;
+  e2e::RunResult coloured = e2e::RunHeadless(on_terminal);
+  EXPECT_EQ(coloured.exit_code, 0);
+  EXPECT_EQ(coloured.stdout_text,
+            "\x1b[0;37;40mTop line \u2591\u2592\u2593\x1b[0m\r\n"
+            "\x1b[0;37;40m  second\x1b[0m\r\n");
 }
 
 TEST(RuntimeRun, BusyPollingProgramIsPacedAndEndsWhenTheScriptIsUsedUp) {
@@ -128,6 +141,25 @@ TEST(RuntimeRun, NoDisplayIsSaidClearlyWhenTheProgramNeedsOne) {
   e2e::RunResult echo = run_probe("echo", "", {{"VPC_DISPLAY", ""}, {"DISPLAY", ""}});
   EXPECT_EQ(echo.exit_code, 0);
   EXPECT_EQ(echo.stdout_text, "Usage: probe \u25BA options\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RuntimeRun, RealTimeClockRunsTheSameScript) {
+  e2e::RunResult r = run_probe("keys", "wait 100\nkey a\nkey Esc\n", {{"VPC_CLOCK", "real"}});
+  EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
+  EXPECT_NE(r.stderr_text.find("key 1E61 at "), std::string::npos) << r.stderr_text;
+  EXPECT_NE(r.stderr_text.find("key 011B at "), std::string::npos) << r.stderr_text;
+
+  e2e::RunResult timing = run_probe("timing", "", {{"VPC_CLOCK", "real"}});
+  EXPECT_EQ(timing.exit_code, 0);
+  unsigned long long delay_us = 0, frame_us = 0;
+  ASSERT_EQ(std::sscanf(timing.stderr_text.c_str(), "delay %llu frame %llu", &delay_us, &frame_us), 2)
+      << timing.stderr_text;
+  EXPECT_GE(delay_us, 100000u);
+  EXPECT_GE(frame_us, 14000u);  // one frame: the retrace wait really waited
 }
 
 }  // namespace

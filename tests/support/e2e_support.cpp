@@ -89,8 +89,10 @@ RunResult RunHeadless(const HeadlessRun& run) {
   std::string command = "cd " + quote(result.working_dir) + " && env VPC_DISPLAY=headless" +
                         " VPC_SCRIPT=" + quote(script_path) + " VPC_CAPTURE=" + quote(result.capture_dir);
   for (const auto& [name, value] : run.env) command += " " + quote(name + "=" + value);
-  command += " timeout --preserve-status -s KILL " + std::to_string(run.time_limit_s) + " " + quote(run.program);
-  for (const std::string& arg : run.args) command += " " + quote(arg);
+  std::string program = quote(run.program);
+  for (const std::string& arg : run.args) program += " " + quote(arg);
+  if (run.on_terminal) program = "script -qefc " + quote(program) + " /dev/null";
+  command += " timeout --preserve-status -s KILL " + std::to_string(run.time_limit_s) + " " + program;
   command += " </dev/null >" + quote(result.run_dir + "/stdout.txt") + " 2>" +
              quote(result.run_dir + "/stderr.txt") + "; echo $? >" + quote(result.run_dir + "/exit_code");
   std::system(("sh -c " + quote(command)).c_str());

@@ -34,6 +34,10 @@ struct HeadlessRun {
   std::vector<std::pair<std::string, std::string>> env;  // extra variables
   std::string working_dir;             // empty: a fresh folder of the run
   int time_limit_s = 120;
+  // Run on a pseudo-terminal (through script(1)), as from an interactive
+  // shell: standard output is then a terminal (colours on), standard error
+  // arrives in `stdout_text` too, and lines end in "\r\n".
+  bool on_terminal = false;
 };
 
 // A captured text screen: NAME.txt (UTF-8 lines) and NAME.cells (raw bytes).
