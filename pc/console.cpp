@@ -48,13 +48,17 @@ void full_screen_window() {
 }
 
 // The console starts at its first use: the attribute under the cursor then
-// becomes the normal attribute, and the window is the whole screen.
+// becomes the normal attribute, and the window is the whole screen. Snow
+// checking starts on exactly when a colour adapter answers the EGA
+// information request as no EGA or VGA would (a CGA, whose memory shows
+// snow when written while displayed).
 ConsoleState& console_state() {
   if (!state.started) {
     state = ConsoleState{};
     state.started = true;
     state.normal_attr = static_cast<uint8_t>(ReadCharAttr() >> 8);
     state.text_attr = state.normal_attr;
+    state.access.check_snow = GetVideoMode() != 7 && GetEgaInformation().bh == 0xFF;
     full_screen_window();
     detail::AddShutdownHook(detail::ResetConsoleState);
   }

@@ -79,7 +79,7 @@ uint16_t resolve_path(std::string_view dos_path, ResolvedPath& out) {
   DosState& s = dos_state();
   out = ResolvedPath{};
   int drive = s.current_drive;
-  std::string_view rest = dos_path;
+  std::string_view rest = dos_path.substr(0, dos_path.find('\0'));  // DOS names end at a zero byte
   if (rest.size() >= 2 && rest[1] == ':') {
     int letter = std::toupper(static_cast<unsigned char>(rest[0]));
     if (letter < 'A' || letter > 'Z') return DosErrorInvalidDrive;
@@ -142,10 +142,10 @@ uint16_t resolve_path(std::string_view dos_path, ResolvedPath& out) {
     if (!listing) return DosErrorPathNotFound;
     const DirEntry* entry = has_wildcards(name) ? nullptr : look_up(*listing, name);
     if (!last) {
-      if (!entry || !is_host_directory(folder + (folder.back() == '/' ? "" : "/") +
-                                       entry->host_name)) {
-        return DosErrorPathNotFound;
-      }
+      bool folder_entry = entry && (entry->type == DT_DIR ||
+                                    ((entry->type == DT_LNK || entry->type == DT_UNKNOWN) &&
+                                     is_host_directory(join_host_path(folder, {entry->host_name}, 1))));
+      if (!folder_entry) return DosErrorPathNotFound;
       parts.push_back(entry->host_name);
       continue;
     }
@@ -188,6 +188,10 @@ uint16_t resolve_path(std::string_view dos_path, ResolvedPath& out) {
 }
 
 uint16_t resolve_existing(std::string_view dos_path, ResolvedPath& out) {
+  if (dos_path.empty() || dos_path[0] == '\0') {
+    out = ResolvedPath{};
+    return DosErrorFileNotFound;
+  }
   uint16_t error = resolve_path(dos_path, out);
   if (error) return error;
   return out.exists ? DosOk : DosErrorFileNotFound;

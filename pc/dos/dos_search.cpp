@@ -90,6 +90,7 @@ uint16_t search_next(SearchState& slot, DosSearchRecord& record) {
 }  // namespace
 
 uint16_t DosFindFirst(std::string_view mask, uint8_t attributes, DosSearchRecord& record) {
+  mask = mask.substr(0, mask.find('\0'));
   size_t cut = mask.find_last_of("\\/");
   if (cut == std::string_view::npos && mask.size() >= 2 && mask[1] == ':') cut = 1;
   std::string_view folder = cut == std::string_view::npos ? std::string_view{}

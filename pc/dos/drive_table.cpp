@@ -165,11 +165,11 @@ DriveTable build_drive_table(const char* vpc_drives) {
   };
 
   if (vpc_drives && *vpc_drives) {
-    std::string_view spec = vpc_drives;
-    while (!spec.empty()) {
-      size_t comma = spec.find(',');
-      std::string_view item = spec.substr(0, comma);
-      spec = comma == std::string_view::npos ? std::string_view{} : spec.substr(comma + 1);
+    std::string_view remaining = vpc_drives;
+    while (!remaining.empty()) {
+      size_t comma = remaining.find(',');
+      std::string_view item = remaining.substr(0, comma);
+      remaining = comma == std::string_view::npos ? std::string_view{} : remaining.substr(comma + 1);
       if (item.size() < 3 || item[1] != '=' || item[2] != '/') continue;
       int letter = std::toupper(static_cast<unsigned char>(item[0]));
       if (letter < 'A' || letter > 'Z') continue;

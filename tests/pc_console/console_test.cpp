@@ -214,6 +214,14 @@ TEST(ConsoleWriting, SnowCheckingWaitsForAQuietDisplayWithInterruptsOff) {
   EXPECT_EQ(fake::CharAt(1, 1), 'x');
 }
 
+TEST(ConsoleWriting, SnowCheckingStartsOnOnlyWithoutAnEgaOrVga) {
+  for (bool ega_or_vga : {true, false}) {
+    fake::Reset();
+    machine.ega_or_vga = ega_or_vga;
+    EXPECT_EQ(pc::GetCheckSnow(), !ega_or_vga);
+  }
+}
+
 TEST(ConsoleKeys, ReadKeyGivesZeroThenTheScanCodeForExtendedKeys) {
   fake::Reset();
   machine.keys = {0x4800, 0x1E61, 0x3B00, 0x1C0D, 0x0000};

@@ -123,6 +123,15 @@ void ScrollWindowDown(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t lef
   for (int r = bottom; r - lines >= top; --r) fake::copy_row(r - lines, r, left, right);
   fake::blank(top, left, top + lines - 1, right, attribute);
 }
+uint8_t GetVideoMode() { return 3; }
+EgaInformation GetEgaInformation() {
+  EgaInformation information;
+  if (machine.ega_or_vga) {
+    information.bh = 0;
+    information.bl = 3;
+  }
+  return information;
+}
 BiosVideoData GetBiosVideoData() {
   BiosVideoData data{};
   data.video_mode = 3;

@@ -17,6 +17,7 @@ struct Machine {
   uint8_t cursor_row = 0;
   uint8_t cursor_column = 0;
   bool video_mode_set = false;
+  bool ega_or_vga = true;  // answers the EGA information request
   std::deque<uint16_t> keys;
   std::string echoed;         // what reached the terminal
   std::vector<uint32_t> tones;  // speaker frequencies switched on (0 = off)

@@ -272,3 +272,71 @@ TEST_F(DosFiles, EraseThenRenameKeepsTheLongHostName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DosFiles, OverlongAndStrangePathsFailCleanly) {
+  Write(C("A"), "a");
+  std::string deep;
+  for (int i = 0; i < 200; ++i) deep += "SUB\\";
+  std::string dotted;
+  for (int i = 0; i < 200; ++i) dotted += "..\\";
+  uint16_t h = 0;
+  uint8_t attributes = 0;
+  struct Case {
+    std::string path;
+    uint16_t error;
+  } cases[] = {
+      {deep + "A", pc::DosErrorPathNotFound},
+      {dotted + "A", pc::DosErrorPathNotFound},
+      {std::string("A\0.TXT", 6), pc::DosOk},  // DOS names end at a zero byte
+      {"", pc::DosErrorFileNotFound},
+      {"C:", pc::DosOk},  // the current folder of C:
+      {"*", pc::DosErrorFileNotFound},
+      {"\\\\\\A", pc::DosOk},
+      {std::string(1000, '\\') + std::string(1000, 'x'), pc::DosErrorFileNotFound},
+      {"1:\\A", pc::DosErrorInvalidDrive},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pc::DosGetFileAttributes(c.path, attributes), c.error) << c.path.substr(0, 40);
+    uint16_t open_error = pc::DosOpenFile(c.path, pc::DosAccess::Read, h);
+    if (open_error == pc::DosOk) pc::DosCloseFile(h);
+    if (c.error != pc::DosOk) {
+      EXPECT_EQ(open_error, c.error) << c.path.substr(0, 40);
+    }
+  }
+  pc::DosSearchRecord record;
+  EXPECT_EQ(pc::DosFindFirst(deep + "*.*", pc::DosAttributeAnyFile, record),
+            pc::DosErrorPathNotFound);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DosFiles, FolderWithoutWriteBitsKeepsItsEntries) {
+  fs::create_directories(C("LOCKED/INNER"));
+  Write(C("LOCKED/OLD.TXT"), "old");
+  chmod(C("LOCKED").c_str(), 0555);
+  uint16_t h = 0;
+  struct Case {
+    const char* what;
+    uint16_t got;
+  } cases[] = {
+      {"create", pc::DosCreateFile("LOCKED\\NEW.TXT", 0, h)},
+      {"delete", pc::DosDeleteFile("LOCKED\\OLD.TXT")},
+      {"rename", pc::DosRenameFile("LOCKED\\OLD.TXT", "LOCKED\\NEW.TXT")},
+      {"rename out", pc::DosRenameFile("LOCKED\\OLD.TXT", "OUT.TXT")},
+      {"make folder", pc::DosMakeDirectory("LOCKED\\SUB")},
+      {"remove folder", pc::DosRemoveDirectory("LOCKED\\INNER")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, pc::DosErrorAccessDenied) << c.what;
+  EXPECT_EQ(Read(C("LOCKED/OLD.TXT")), "old");
+  EXPECT_FALSE(fs::exists(C("LOCKED/NEW.TXT")));
+  // The files inside can still be rewritten.
+  ASSERT_EQ(pc::DosCreateFile("LOCKED\\OLD.TXT", 0, h), pc::DosOk);
+  pc::DosCloseFile(h);
+  EXPECT_EQ(Read(C("LOCKED/OLD.TXT")), "");
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+# pc_vga_stand_ins(<out-var>): the stand-in sources for units of pc/ that
+# are not there yet (silent speaker, no window), each only while no source
+# of pc/ defines it. Used by the VGA tests and the scan-out benchmark.
+function(pc_vga_stand_ins out)
+  file(GLOB_RECURSE _pc_sources ${CMAKE_SOURCE_DIR}/pc/*.cpp)
+  set(_result "")
+  foreach(_unit "speaker_stand_in.cpp|void SpeakerOn\\(" "window_stand_in.cpp|CreateWindowDisplay\\(\\) *{")
+    string(REPLACE "|" ";" _unit "${_unit}")
+    list(GET _unit 0 _stand_in)
+    list(GET _unit 1 _definition)
+    set(_defined FALSE)
+    foreach(_source ${_pc_sources})
+      file(STRINGS ${_source} _hit REGEX "${_definition}")
+      if(_hit)
+        set(_defined TRUE)
+      endif()
+    endforeach()
+    if(NOT _defined)
+      list(APPEND _result ${CMAKE_SOURCE_DIR}/tests/pc_vga/${_stand_in})
+    endif()
+  endforeach()
+  set(${out} ${_result} PARENT_SCOPE)
+endfunction()
