@@ -87,6 +87,9 @@ ArtCanvas sunset_canvas() {
   draw_block_text(canvas, (80 - block_text_width(title)) / 2, 1, title, {15, 15, 11, 11, 3});
   canvas.CentredText(23, " bright backgrounds through the blink bit - try iCEColor on and off ",
                      attribute_of(15, 1));
+  // A blank last cell: the last row then ends in CR LF instead of wrapping,
+  // which would leave one more (empty) line below the picture.
+  canvas.Put(79, 23, ' ', 0x07);
   return canvas;
 }
 
@@ -203,10 +206,11 @@ std::string comet() {
   }
   const char* tail_colours[] = {"\x1b[1;33m", "\x1b[1;31m", "\x1b[0;31m", "\x1b[0;35m", "\x1b[1;30m"};
   const char tail_chars[] = {'\x0f', '\xdb', '\xb2', '\xb1', '\xb0'};
-  for (size_t t = 0; t < path.size(); ++t) {
+  // The comet flies along the path, then its tail runs out after it.
+  for (size_t t = 0; t < path.size() + 5; ++t) {
     std::string frame;
     for (int k = 4; k >= 0; --k) {
-      if (t < static_cast<size_t>(k)) continue;
+      if (t < static_cast<size_t>(k) || t - static_cast<size_t>(k) >= path.size()) continue;
       const Point p = path[t - static_cast<size_t>(k)];
       frame += at(p.row, p.column) + tail_colours[k] + tail_chars[k];
     }
