@@ -1,6 +1,8 @@
-// The program's two ANSI output devices. They are opened once at start-up
-// and live until the program ends, so their parser state and the screen
-// device's saved position carry over from one picture to the next.
+// The program's two ANSI output devices. They live from their first use to
+// the end of the program, so their parser state and the screen device's
+// saved position carry over from one picture to the next. (The snow check
+// of the screen device is the console's, switched on at its start exactly
+// when a colour adapter answers the EGA information request as a CGA does.)
 #pragma once
 
 #include "ansi/buffer_ansi_device.h"
@@ -8,8 +10,3 @@
 
 ScreenAnsiDevice& GetScreenAnsiDevice();
 BufferAnsiDevice& GetBufferAnsiDevice();
-
-// Start-up work: switches the console's snow checking on exactly when the
-// video mode is not monochrome (7) and no EGA or VGA answers the EGA
-// information request (a CGA).
-void OpenAnsiDevices();

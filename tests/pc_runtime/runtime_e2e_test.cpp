@@ -144,7 +144,7 @@ TEST(RuntimeRun, NoDisplayIsSaidClearlyWhenTheProgramNeedsOne) {
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.stderr_text.find("VPC_DISPLAY=headless"), std::string::npos) << r.stderr_text;
   // A program that only prints (a usage text) still works.
-  e2e::RunResult echo = run_probe("echo", "", {{"VPC_DISPLAY", ""}, {"DISPLAY", ""}});
+  e2e::RunResult echo = run_probe("echo", "", {{"VPC_DISPLAY", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
   EXPECT_EQ(echo.exit_code, 0);
   EXPECT_EQ(echo.stdout_text, "Usage: probe \u25BA options\n");
 }
