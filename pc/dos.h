@@ -38,8 +38,9 @@
 //
 // Program execution and quoting. DosExecProgram takes a program path and a
 // command tail, as DOS function 4B00h does. When the program is the command
-// interpreter (the COMSPEC value, or any path that resolves to the host's
-// /bin/sh), the tail " /C " + command runs the command through /bin/sh -c.
+// interpreter (the COMSPEC value, which must exist, or any path that
+// resolves to the host's /bin/sh), the tail " /C " + command runs the
+// command through /bin/sh -c.
 // The command is split into words at blanks ("..." groups a word); a word
 // that names an existing file or directory in DOS terms (the viewer's path,
 // the picture's 8.3 name, an alias) is replaced by its host path, and EVERY

@@ -176,7 +176,16 @@ void NoteVideoModeSet() {
   if (m.display_missing) EndRunWithoutDisplay();
   if (m.video_mode_set) return;
   m.video_mode_set = true;
-  if (m.display && !m.headless) m.display->Open();
+  if (m.display && !m.headless) {
+    m.display->Open();
+    // Nobody can have closed a window that is just opening: a close request
+    // now means it could not be opened.
+    if (m.display->CloseRequested()) {
+      std::fprintf(stderr, "vpc: the window could not be opened; to run without one: "
+                           "VPC_DISPLAY=headless\n");
+      EndRun(NoDisplayExitCode);
+    }
+  }
 }
 
 bool VideoModeWasSet() { return machine().video_mode_set; }
@@ -185,7 +194,9 @@ void NoteWaitingForKey() {
   Machine& m = machine();
   if (m.display_missing) EndRunWithoutDisplay();
   CheckScriptScreen(NowUs());
-  if (m.headless && ScriptUsedUp()) EndRun(ScriptUsedUpExitCode);
+  // An exit handler that waits for a key is cut short the same way, and the
+  // end of the run goes on with the exit code it already has.
+  if (m.headless && ScriptUsedUp()) EndRun(m.ending ? m.exit_code : ScriptUsedUpExitCode);
 }
 
 void AddShutdownHook(ShutdownHook hook) { machine().shutdown_hooks.push_back(hook); }

@@ -95,13 +95,17 @@ uint16_t DosExecProgram(std::string_view program, std::string_view command_tail)
   DosState& s = dos_state();
   std::string_view tail = command_tail.substr(0, MaxTailLength);
 
-  bool interpreter = same_text_ignoring_case(program, s.default_comspec) &&
-                     !std::getenv("COMSPEC");
+  // The interpreter is whatever COMSPEC names (it must exist, unless it is
+  // the stand-in name used when no drive holds /bin/sh) or /bin/sh itself;
+  // its commands always run through /bin/sh -c.
+  bool interpreter = same_text_ignoring_case(program, DosGetEnvironment("COMSPEC"));
+  bool stand_in = interpreter && !std::getenv("COMSPEC") &&
+                  same_text_ignoring_case(program, s.default_comspec);
   ResolvedPath r;
-  if (!interpreter) {
+  if (!stand_in) {
     if (uint16_t error = resolve_existing(program, r)) return error;
     if (r.is_directory || r.is_device) return DosErrorAccessDenied;
-    interpreter = real_path_of(r.host_path) == real_path_of("/bin/sh");
+    interpreter = interpreter || real_path_of(r.host_path) == real_path_of("/bin/sh");
     if (!interpreter && access(r.host_path.c_str(), X_OK) != 0) return DosErrorAccessDenied;
   }
 

@@ -41,6 +41,14 @@ void make_config_dir(const ResolvedPath& r) {
   }
 }
 
+// A folder without any write bit keeps its entries, even for the
+// administrator (as with read-only files). Other refusals (permissions for
+// other users, read-only file systems) come from the host itself.
+bool folder_is_read_only(const std::string& host_dir) {
+  struct stat st {};
+  return stat(host_dir.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
+
 std::string host_name_of(const ResolvedPath& r) {
   return r.parts.empty() ? std::string() : r.parts.back();
 }
@@ -111,6 +119,7 @@ uint16_t DosCreateFile(std::string_view path, uint8_t attributes, uint16_t& hand
     return DosErrorPathNotFound;  // a name DOS does not allow
   }
   make_config_dir(r);
+  if (!r.exists && folder_is_read_only(r.host_dir)) return DosErrorAccessDenied;
   mode_t mode = (attributes & DosAttributeReadOnly) ? 0444 : 0666;
   int flags = O_RDWR | O_CREAT | O_TRUNC | (r.exists ? 0 : O_EXCL);
   uint16_t error = open_host(r, flags, mode, DosAccess::ReadWrite, handle);
@@ -236,6 +245,7 @@ uint16_t DosDeleteFile(std::string_view path) {
   if (!r.exists) return DosErrorFileNotFound;
   if (r.is_device || r.is_directory) return DosErrorAccessDenied;
   if (is_read_only(r)) return DosErrorAccessDenied;
+  if (folder_is_read_only(r.host_dir)) return DosErrorAccessDenied;
   if (unlink(r.host_path.c_str()) != 0) return errno_to_dos(errno);
   DosState& s = dos_state();
   if (r.entry) {
@@ -264,6 +274,9 @@ uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path) {
   }
   if (to.host_path.empty()) return DosErrorPathNotFound;
   make_config_dir(to);
+  if (folder_is_read_only(from.host_dir) || folder_is_read_only(to.host_dir)) {
+    return DosErrorAccessDenied;
+  }
   if (rename(from.host_path.c_str(), to.host_path.c_str()) != 0) return errno_to_dos(errno);
   dos_state().cache.invalidate(from.host_dir);
   dos_state().cache.invalidate(to.host_dir);
@@ -301,6 +314,7 @@ uint16_t DosMakeDirectory(std::string_view path) {
   if (uint16_t error = resolve_path(path, r)) return error;
   if (r.exists || r.is_device) return DosErrorAccessDenied;
   if (r.host_path.empty()) return DosErrorPathNotFound;
+  if (folder_is_read_only(r.host_dir)) return DosErrorAccessDenied;
   if (mkdir(r.host_path.c_str(), 0777) != 0) return errno_to_dos(errno, DosErrorPathNotFound);
   dos_state().cache.invalidate(r.host_dir);
   return DosOk;
@@ -319,6 +333,7 @@ uint16_t DosRemoveDirectory(std::string_view path) {
       return DosErrorCurrentDirectory;
     }
   }
+  if (folder_is_read_only(r.host_dir)) return DosErrorAccessDenied;
   if (rmdir(r.host_path.c_str()) != 0) return errno_to_dos(errno, DosErrorPathNotFound);
   s.cache.invalidate(r.host_dir);
   return DosOk;

@@ -1,20 +1,23 @@
 // Scan-out of the 16-colour planar modes: each byte address holds 8 dots,
 // one colour bit of each in each plane, leftmost dot in bit 7.
+#include <cstring>
+
 #include "pc/vga/card.h"
 #include "pc/vga/scan_out_internal.h"
 
 namespace pc::vga {
 namespace {
 
-// For each plane byte, 8 bytes of 0 or 1, leftmost dot in the lowest byte,
-// so four lookups shifted by the plane number give 8 dot colours at once.
+// For each plane byte, its 8 bits spread to the low bit of 8 nibbles,
+// leftmost dot in the lowest nibble: four lookups shifted by the plane
+// number give the 8 dot colours of an address as 8 nibbles.
 struct Spread {
-  uint64_t dots[256];
+  uint32_t dots[256];
   Spread() {
     for (int bits = 0; bits < 256; ++bits) {
-      uint64_t value = 0;
+      uint32_t value = 0;
       for (int dot = 0; dot < 8; ++dot) {
-        if (bits & (0x80 >> dot)) value |= uint64_t(1) << (8 * dot);
+        if (bits & (0x80 >> dot)) value |= uint32_t(1) << (4 * dot);
       }
       dots[bits] = value;
     }
@@ -27,6 +30,9 @@ const Spread Spreads;
 void ScanOutPlanar(const VgaCard& card, Frame& frame) {
   const CrtController& crtc = card.crtc;
   ColourTable colours = MakeColourTable(card);
+  // Two dots at a time: both RGB values for each byte of two colours.
+  uint64_t pairs[256];
+  for (int i = 0; i < 256; ++i) pairs[i] = colours.rgb[i & 0x0F] | uint64_t(colours.rgb[i >> 4]) << 32;
   int columns = frame.width / 8;
   int last_row_scan = CharacterHeight(crtc) - 1;
   int repeat = DoubleScan(crtc) ? 2 : 1;
@@ -48,9 +54,11 @@ void ScanOutPlanar(const VgaCard& card, Frame& frame) {
     uint32_t* out = frame.pixels + y * MaxFrameWidth;
     for (int c = 0; c < columns; ++c, out += 8) {
       uint32_t a = ((clock + uint32_t(c)) * step) & (PlaneSize - 1);
-      uint64_t dots = Spreads.dots[p0[a]] | Spreads.dots[p1[a]] << 1 | Spreads.dots[p2[a]] << 2 |
+      uint32_t dots = Spreads.dots[p0[a]] | Spreads.dots[p1[a]] << 1 | Spreads.dots[p2[a]] << 2 |
                       Spreads.dots[p3[a]] << 3;
-      for (int d = 0; d < 8; ++d) out[d] = colours.rgb[(dots >> (8 * d)) & 0x0F];
+      uint64_t two[4] = {pairs[dots & 0xFF], pairs[(dots >> 8) & 0xFF], pairs[(dots >> 16) & 0xFF],
+                         pairs[dots >> 24]};
+      std::memcpy(out, two, sizeof two);
     }
     // Each scan line is repeated when double scanning; the row scan counter
     // moves on after the cell height (1 in the standard modes).

@@ -31,9 +31,10 @@ constexpr int MaxColumns = MaxFrameWidth / 8;
 
 struct CellRow {
   const uint8_t* glyph[MaxColumns];  // the character's 32-byte slot in plane 2
+  Lanes background[MaxColumns];      // the background in every lane
+  Lanes difference[MaxColumns];      // foreground ^ background in every lane
   uint32_t foreground[MaxColumns];
-  uint32_t background[MaxColumns];
-  bool line_graphics[MaxColumns];    // 9th dot repeats the 8th
+  uint8_t ninth_mask[MaxColumns];    // 01h: the 9th dot repeats the 8th, else 00h
 };
 
 void plan_row(const VgaCard& card, const ColourTable& colours, uint32_t clock, int columns,
@@ -57,17 +58,18 @@ void plan_row(const VgaCard& card, const ColourTable& colours, uint32_t clock, i
       background &= 0x07;
       if ((attribute & 0x80) && blink_hidden) foreground = background;
     }
-    row.foreground[c] = colours.rgb[foreground];
-    row.background[c] = colours.rgb[background];
-    row.line_graphics[c] = line_graphics && character >= 0xC0 && character <= 0xDF;
+    uint32_t fg = colours.rgb[foreground];
+    uint32_t bg = colours.rgb[background];
+    row.foreground[c] = fg;
+    row.background[c] = Lanes{bg, bg, bg, bg};
+    row.difference[c] = Lanes{fg ^ bg, fg ^ bg, fg ^ bg, fg ^ bg};
+    row.ninth_mask[c] = (line_graphics && character >= 0xC0 && character <= 0xDF) ? 0x01 : 0x00;
   }
 }
 
-inline void put_dots(uint32_t* out, uint8_t bits, uint32_t foreground, uint32_t background) {
-  Lanes bg = {background, background, background, background};
-  Lanes diff = bg ^ Lanes{foreground, foreground, foreground, foreground};
-  Lanes left = bg ^ (Masks.halves[bits][0] & diff);
-  Lanes right = bg ^ (Masks.halves[bits][1] & diff);
+inline void put_dots(uint32_t* out, uint8_t bits, Lanes background, Lanes difference) {
+  Lanes left = background ^ (Masks.halves[bits][0] & difference);
+  Lanes right = background ^ (Masks.halves[bits][1] & difference);
   std::memcpy(out, &left, sizeof left);
   std::memcpy(out + 4, &right, sizeof right);
 }
@@ -75,14 +77,15 @@ inline void put_dots(uint32_t* out, uint8_t bits, uint32_t foreground, uint32_t 
 void draw_scan_line(const CellRow& row, int columns, int dots, int row_scan, uint32_t* out) {
   if (dots == 8) {
     for (int c = 0; c < columns; ++c, out += 8) {
-      put_dots(out, row.glyph[c][row_scan], row.foreground[c], row.background[c]);
+      put_dots(out, row.glyph[c][row_scan], row.background[c], row.difference[c]);
     }
     return;
   }
   for (int c = 0; c < columns; ++c, out += 9) {
     uint8_t bits = row.glyph[c][row_scan];
-    put_dots(out, bits, row.foreground[c], row.background[c]);
-    out[8] = (row.line_graphics[c] && (bits & 1)) ? row.foreground[c] : row.background[c];
+    put_dots(out, bits, row.background[c], row.difference[c]);
+    uint32_t ninth = (bits & row.ninth_mask[c]) ? 0xFFFFFFFFu : 0u;
+    out[8] = row.background[c][0] ^ (row.difference[c][0] & ninth);
   }
 }
 

@@ -80,6 +80,15 @@ TEST_F(DosExec, ErrorsWhenTheProgramCannotStart) {
     EXPECT_EQ(DosExecProgram("C:\\PLAIN.TXT", ""), DosErrorAccessDenied);
   }
   EXPECT_FALSE(fs::exists(C("ARGS.TXT")));
+  // A COMSPEC that names no file: DOS's "file not found".
+  setenv("COMSPEC", "C:\\NOSHELL.COM", 1);
+  EXPECT_EQ(DosExecProgram(DosGetEnvironment("COMSPEC"), " /C C:\\SHOW.SH"), DosErrorFileNotFound);
+  // One that names another program still runs commands through /bin/sh.
+  setenv("COMSPEC", "C:\\SHOW.SH", 1);
+  EXPECT_EQ(DosExecProgram("c:\\show.sh", " /C C:\\SHOW.SH via-comspec"), DosOk);
+  EXPECT_EQ(Read(C("ARGS.TXT")), "via-comspec\n");
+  unsetenv("COMSPEC");
+  fs::remove(C("ARGS.TXT"));
   // A command that the shell cannot find still ran the interpreter.
   EXPECT_EQ(DosExecProgram(comspec_, " /C no-such-program-anywhere"), DosOk);
   EXPECT_EQ(DosGetReturnCode(), 127);

@@ -311,3 +311,32 @@ TEST_F(DosFiles, OverlongAndStrangePathsFailCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DosFiles, FolderWithoutWriteBitsKeepsItsEntries) {
+  fs::create_directories(C("LOCKED/INNER"));
+  Write(C("LOCKED/OLD.TXT"), "old");
+  chmod(C("LOCKED").c_str(), 0555);
+  uint16_t h = 0;
+  struct Case {
+    const char* what;
+    uint16_t got;
+  } cases[] = {
+      {"create", pc::DosCreateFile("LOCKED\\NEW.TXT", 0, h)},
+      {"delete", pc::DosDeleteFile("LOCKED\\OLD.TXT")},
+      {"rename", pc::DosRenameFile("LOCKED\\OLD.TXT", "LOCKED\\NEW.TXT")},
+      {"rename out", pc::DosRenameFile("LOCKED\\OLD.TXT", "OUT.TXT")},
+      {"make folder", pc::DosMakeDirectory("LOCKED\\SUB")},
+      {"remove folder", pc::DosRemoveDirectory("LOCKED\\INNER")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, pc::DosErrorAccessDenied) << c.what;
+  EXPECT_EQ(Read(C("LOCKED/OLD.TXT")), "old");
+  EXPECT_FALSE(fs::exists(C("LOCKED/NEW.TXT")));
+  // The files inside can still be rewritten.
+  ASSERT_EQ(pc::DosCreateFile("LOCKED\\OLD.TXT", 0, h), pc::DosOk);
+  pc::DosCloseFile(h);
+  EXPECT_EQ(Read(C("LOCKED/OLD.TXT")), "");
+}
+
+}  // namespace

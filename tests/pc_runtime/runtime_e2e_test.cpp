@@ -85,6 +85,12 @@ TEST(RuntimeRun, ExitHandlersRunLastFirstAndOnceEvenWhenOneHalts) {
   e2e::RunResult r = run_probe("exits", "");
   EXPECT_EQ(r.stderr_text, "third\nsecond\nfirst\n");
   EXPECT_EQ(r.exit_code, 7);
+
+  // One waiting for a key with the script used up is cut short; the run
+  // keeps the program's exit code.
+  e2e::RunResult waiting = run_probe("exit-wait", "");
+  EXPECT_EQ(waiting.stderr_text, "waiting\nfirst\n");
+  EXPECT_EQ(waiting.exit_code, 5);
 }
 
 TEST(RuntimeRun, TerminalGetsTheEchoBeforeAModeSetAndTheScreenAfter) {

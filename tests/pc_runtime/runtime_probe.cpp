@@ -92,6 +92,19 @@ int exit_order() {
   return 3;
 }
 
+void waiting_handler() {
+  std::fprintf(stderr, "waiting\n");
+  pc::ReadKeyStroke();
+  std::fprintf(stderr, "not reached\n");
+}
+
+// An exit handler waiting for a key after the script is used up.
+int exit_wait() {
+  pc::AddExitHandler(first_handler);
+  pc::AddExitHandler(waiting_handler);
+  return 5;
+}
+
 // Before any mode set the console's text reaches the terminal.
 int terminal_echo() {
   pc::detail::EchoToTerminal("Usage: probe \x10 options\r\n");
@@ -141,6 +154,7 @@ int probe_main(int argc, char** argv) {
   if (what == "keys") return echo_keys();
   if (what == "handler") return own_handler(argc, argv);
   if (what == "exits") return exit_order();
+  if (what == "exit-wait") return exit_wait();
   if (what == "echo") return terminal_echo();
   if (what == "screen") return leave_screen();
   if (what == "poll") return busy_poll();

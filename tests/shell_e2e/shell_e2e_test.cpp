@@ -1,0 +1,181 @@
+// ormu's start and end: usage, sound options, memory and DOS checks, the
+// configuration file, the exit question.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/shell_e2e/shell_fixture.h"
+
+namespace shell_e2e {
+namespace {
+
+constexpr const char* WaitForBrowser = "until Scrollback\n";
+constexpr const char* LeaveBrowser = "key Esc\nkey y\n";
+
+// A drive C: holding one file, so the first scan finds something.
+OrmuFixture with_one_file() {
+  OrmuFixture ormu;
+  ormu.AddFile("HELLO.ANS", "hello");
+  return ormu;
+}
+
+std::string default_record() {
+  uint8_t bytes[ConfigRecordSize];
+  EncodeConfig(DefaultConfig(), bytes);
+  return std::string(reinterpret_cast<const char*>(bytes), ConfigRecordSize);
+}
+
+TEST(OrmuStart, FirstRunCreatesTheDefaultConfigurationAndShowsTheDefaultStatusLine) {
+  OrmuFixture ormu = with_one_file();
+  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) + "text browser\n" + LeaveBrowser);
+  ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
+  const std::string bytes = ormu.ReadConfigBytes();
+  EXPECT_EQ(bytes.size(), 782u);
+  EXPECT_EQ(bytes, default_record());
+  const e2e::Screen browser = run.ReadScreen("browser");
+  ASSERT_TRUE(browser.valid());
+  const auto at = browser.Find(DefaultStatusLine);
+  ASSERT_TRUE(at.has_value()) << browser.Line(25);
+  EXPECT_EQ(*at, std::make_pair(3, 25));
+  EXPECT_EQ(browser.AttrAt(3, 25), 0x1F);
+  EXPECT_EQ(browser.AttrAt(70, 25), 0x1F);
+}
+
+TEST(OrmuStart, ConfigurationFilesOfEveryShape) {
+  struct Case {
+    const char* what;
+    std::string content;
+    std::string expected;  // what the file holds after a run without changes
+  };
+  ConfigData custom = DefaultConfig();
+  custom.Delay = 2;
+  custom.Palette = 4;
+  custom.ViewerPath = "C:\\VIEW.EXE";
+  uint8_t custom_bytes[ConfigRecordSize];
+  EncodeConfig(custom, custom_bytes);
+  const std::string custom_record(reinterpret_cast<const char*>(custom_bytes), ConfigRecordSize);
+  std::string short_file = custom_record.substr(0, 300);  // cut short: the rest gets the defaults
+  std::string short_expected = custom_record.substr(0, 300) + default_record().substr(300);
+  const Case cases[] = {
+      {"an older version's 526 bytes", std::string(526, '\x07'), default_record()},
+      {"an older version's 265 bytes", std::string(265, '\x07'), default_record()},
+      {"a record of our own", custom_record, custom_record},
+      {"a longer file is read for its first 782 bytes", custom_record + "trailing junk", custom_record},
+      {"a file cut short", short_file, short_expected},
+      {"an empty file", "", default_record()},
+  };
+  for (const Case& c : cases) {
+    OrmuFixture ormu = with_one_file();
+    ormu.WriteConfigBytes(c.content);
+    const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) + LeaveBrowser);
+    EXPECT_EQ(run.exit_code, 0) << c.what;
+    EXPECT_EQ(ormu.ReadConfigBytes(), c.expected) << c.what;
+  }
+}
+
+TEST(OrmuStart, OldDisplayModesShowAndSaveAs480) {
+  for (int16_t old_mode : {640, 400}) {
+    OrmuFixture ormu = with_one_file();
+    ConfigData config = DefaultConfig();
+    config.DisplayMode = old_mode;
+    uint8_t bytes[ConfigRecordSize];
+    EncodeConfig(config, bytes);
+    ormu.WriteConfigBytes(std::string(reinterpret_cast<const char*>(bytes), ConfigRecordSize));
+    const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) + "text browser\n" + LeaveBrowser);
+    ASSERT_EQ(run.exit_code, 0);
+    EXPECT_TRUE(run.ReadScreen("browser").Contains("640x480 VGA")) << old_mode;
+    EXPECT_EQ(ormu.ReadConfig().DisplayMode, 480) << old_mode;
+  }
+}
+
+TEST(OrmuStart, UsageTextEndsBeforeAnythingElse) {
+  for (const char* parameter : {"-?", "/?"}) {
+    OrmuFixture ormu = with_one_file();
+    const e2e::RunResult run = ormu.Run("", {parameter});
+    EXPECT_EQ(run.exit_code, 0) << parameter;
+    EXPECT_NE(run.stdout_text.find("Usage:  ormu [options]\n\nOptions:\n"), std::string::npos) << run.stdout_text;
+    EXPECT_NE(run.stdout_text.find("        -oxxx   Force output mode (8 = 8-bit, 1 = 16-bit, s = stereo, m = mono)\n"
+                                   "        -?      This Help Screen"),
+              std::string::npos);
+    EXPECT_EQ(ormu.ReadConfigBytes(), "") << "the configuration is not touched";
+  }
+}
+
+TEST(OrmuStart, ABadSoundOptionIsReportedAndEndsTheProgram) {
+  struct Case {
+    const char* parameter;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"-H", "MIDAS Error: Unknown option character"},
+      {"-s9", "MIDAS Error: Illegal Sound Device"},
+      {"-ox", "MIDAS Error: Invalid output mode character"},
+      {"junk", "MIDAS Error: Invalid command line option"},
+  };
+  for (const Case& c : cases) {
+    OrmuFixture ormu = with_one_file();
+    const e2e::RunResult run = ormu.Run("until MIDAS Error\ntext error\nkey Enter\n", {c.parameter});
+    EXPECT_EQ(run.exit_code, 0) << c.parameter;
+    EXPECT_TRUE(run.ReadScreen("error").Contains(c.message)) << c.parameter;
+  }
+  // Good options start the program.
+  OrmuFixture ormu = with_one_file();
+  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) + LeaveBrowser, {"-s5", "/e", "-m22050"});
+  EXPECT_EQ(run.exit_code, 0);
+}
+
+TEST(OrmuStart, TooLittleMemory) {
+  OrmuFixture ormu = with_one_file();
+  const e2e::RunResult run = ormu.Run("", {}, {{"VPC_MEMORY", "60000"}});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.stdout_text.find("You need about 9000 bytes more free Memory to run this program."),
+            std::string::npos)
+      << run.stdout_text;
+  EXPECT_EQ(ormu.ReadConfigBytes(), "");
+}
+
+TEST(OrmuStart, DosVersionBelow4EndsWithExitCode1) {
+  OrmuFixture ormu = with_one_file();
+  const e2e::RunResult run = ormu.Run("", {}, {{"VPC_DOS", "3.30"}});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.stdout_text.find("Dos version error"), std::string::npos) << run.stdout_text;
+}
+
+TEST(OrmuStart, DisplayCheckMessages) {
+  // The console screen was saved before the check, so its message reaches
+  // only the terminal; the program carries on either way.
+  OrmuFixture ormu = with_one_file();
+  const e2e::RunResult vga = ormu.Run(std::string(WaitForBrowser) + LeaveBrowser);
+  EXPECT_EQ(vga.exit_code, 0);
+  EXPECT_NE(vga.stdout_text.find("\u25A0 EGA/VGA Screen Detected"), std::string::npos) << vga.stdout_text;
+  const e2e::RunResult cga = ormu.Run(std::string(WaitForBrowser) + LeaveBrowser, {}, {{"VPC_ADAPTER", "cga"}});
+  EXPECT_NE(cga.stdout_text.find("You need at least en EGA screen to load this program..\n"
+                                 "if you do have an EGA or better screen, please let me know."),
+            std::string::npos)
+      << cga.stdout_text;
+}
+
+TEST(OrmuExit, OnlyYesLeaves) {
+  OrmuFixture ormu = with_one_file();
+  // Enter, Esc and "N" answer no; then the script runs out with the browser waiting.
+  const e2e::RunResult stay = ormu.Run(std::string(WaitForBrowser) +
+                                       "key Esc\nuntil Exit to DOS\ntext asked\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nkey n\n"
+                                       "key Esc\nkey x\nkey N\ntext after\n");
+  EXPECT_EQ(stay.exit_code, 124);
+  const e2e::Screen asked = stay.ReadScreen("asked");
+  EXPECT_TRUE(asked.Contains("Do you really want to"));
+  EXPECT_TRUE(asked.Contains("Exit to DOS? [y/N]:"));
+  const e2e::Screen after = stay.ReadScreen("after");
+  EXPECT_FALSE(after.Contains("Do you really want to"));
+  EXPECT_TRUE(after.Contains(DefaultStatusLine));
+
+  for (const char* yes : {"y", "Y"}) {
+    const e2e::RunResult leave = ormu.Run(std::string(WaitForBrowser) + "key Esc\nkey " + yes + "\n");
+    EXPECT_EQ(leave.exit_code, 0) << yes;
+    // The closing glide ends on the end screen in the standard text mode.
+    EXPECT_TRUE(leave.ReadScreen("last").Contains("thanks for watching")) << yes;
+  }
+}
+
+}  // namespace
+}  // namespace shell_e2e
