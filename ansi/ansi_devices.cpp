@@ -14,6 +14,8 @@ BufferAnsiDevice& GetBufferAnsiDevice() {
 }
 
 void OpenAnsiDevices() {
+  GetScreenAnsiDevice();
+  GetBufferAnsiDevice();
   constexpr uint8_t MonochromeMode = 7;
   const bool cga = pc::GetVideoMode() != MonochromeMode && pc::GetEgaInformation().bh == 0xFF;
   pc::SetCheckSnow(cga);

@@ -9,7 +9,8 @@
 ScreenAnsiDevice& GetScreenAnsiDevice();
 BufferAnsiDevice& GetBufferAnsiDevice();
 
-// Start-up work: switches the console's snow checking on exactly when the
+// Start-up work: opens both devices and switches the console's snow
+// checking (which the screen device's writes follow) on exactly when the
 // video mode is not monochrome (7) and no EGA or VGA answers the EGA
-// information request (a CGA).
+// information request, i.e. on a CGA.
 void OpenAnsiDevices();

@@ -28,20 +28,15 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "ansi/ansi_attributes.h"
+#include "ansi/ansi_parameters.h"
 
 constexpr uint8_t AnsiEsc = 0x1B;
-constexpr int MaxParameterText = 255;
-
-// The parameters of one sequence, as values.
-struct AnsiParameters {
-  // 255 characters hold at most 255 ";", each closing one parameter, plus a
-  // last one behind them.
-  int16_t values[MaxParameterText + 1];
-  int count = 0;          // parameters present in the text
-  bool text_empty = true; // nothing at all between "[" and the final letter
-
-  int16_t Get(int index) const { return index < count ? values[index] : 0; }
-};
 
 // What one byte means inside a sequence.
 enum class SequenceByte : uint8_t { Other, Digit, Semicolon, Question, Final };
@@ -66,6 +61,22 @@ inline int16_t clamp_to_int16(int value) {
   return static_cast<int16_t>(value);
 }
 
+// The first byte below 20h in [p, end), or end.
+inline const uint8_t* find_control_byte(const uint8_t* p, const uint8_t* end) {
+#if defined(__SSE2__)
+  const __m128i high_bits = _mm_set1_epi8(static_cast<char>(0xE0));
+  const __m128i zero = _mm_setzero_si128();
+  while (end - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int controls = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, high_bits), zero));
+    if (controls != 0) return p + __builtin_ctz(static_cast<unsigned>(controls));
+    p += 16;
+  }
+#endif
+  while (p < end && *p >= 0x20) ++p;
+  return p;
+}
+
 template <typename Device>
 class AnsiInterpreter {
  public:
@@ -81,8 +92,7 @@ class AnsiInterpreter {
       if (c >= 0x20 && previous_ != AnsiEsc) {
         // A run of characters: everything up to the next control byte is
         // stored as it stands.
-        const uint8_t* run_end = p + 1;
-        while (run_end < end && *run_end >= 0x20) ++run_end;
+        const uint8_t* run_end = find_control_byte(p + 1, end);
         device.StoreRun(p, static_cast<size_t>(run_end - p));
         previous_ = run_end[-1];
         p = run_end;
@@ -91,7 +101,22 @@ class AnsiInterpreter {
       ++p;
       if (c < 0x20) {
         if (c == AnsiEsc) {
-          if (previous_ == AnsiEsc) device.StoreChar(AnsiEsc);
+          if (previous_ == AnsiEsc) {
+            device.StoreChar(AnsiEsc);
+          } else if (p < end && *p == '[') {
+            // The usual opening of a sequence: straight into its
+            // parameters, or to the command when the same short sequence
+            // was seen before.
+            uint64_t key = 0;
+            if (const uint8_t* done = run_remembered_sequence(device, p + 1, end, key)) {
+              p = done;
+              continue;
+            }
+            start_sequence();
+            p = collect_sequence(device, p + 1, end);
+            if (key != 0 && !in_sequence_) remember_sequence(key);
+            continue;
+          }
         } else if (c == 7 || c == 8 || c == 10 || c == 12 || c == 13) {
           device.ControlByte(c);
         } else {
@@ -115,56 +140,141 @@ class AnsiInterpreter {
     in_sequence_ = true;
     text_length_ = 0;
     parameters_.count = 0;
-    begin_parameter();
-  }
-
-  void begin_parameter() {
     value_ = 0;
     has_content_ = false;
     invalid_ = false;
   }
 
-  void close_parameter() {
-    int16_t value = Device::InvalidParameter;
-    if (has_content_ && !invalid_) value = static_cast<int16_t>(static_cast<uint16_t>(value_));
-    parameters_.values[parameters_.count++] = value;
-    begin_parameter();
-  }
-
   // Consumes sequence bytes until the sequence ends or the data runs out.
+  // The parameter being collected is kept in locals for the loop.
   const uint8_t* collect_sequence(Device& device, const uint8_t* p, const uint8_t* end) {
+    int64_t value = value_;
+    bool has_content = has_content_;
+    bool invalid = invalid_;
+    int text_length = text_length_;
+    int count = parameters_.count;
+    auto close_parameter = [&] {
+      parameters_.values[count++] =
+          has_content && !invalid ? static_cast<int16_t>(static_cast<uint16_t>(value))
+                                  : Device::InvalidParameter;
+      value = 0;
+      has_content = false;
+      invalid = false;
+    };
     while (p < end) {
       const uint8_t c = *p++;
-      previous_ = c;
+      const unsigned digit = static_cast<unsigned>(c) - '0';
+      if (digit < 10 && text_length < MaxParameterText) {
+        ++text_length;
+        has_content = true;
+        value = value * 10 + digit;
+        if (value > INT32_MAX) {  // too large for a value: invalid
+          invalid = true;
+          value = INT32_MAX;
+        }
+        continue;
+      }
       const SequenceByte kind = SequenceBytes.kind[c];
       if (kind == SequenceByte::Final) {
-        if (has_content_) close_parameter();
-        parameters_.text_empty = text_length_ == 0;
+        if (has_content) close_parameter();
+        parameters_.count = count;
+        parameters_.text_empty = text_length == 0;
+        parameters_.folded = false;
         in_sequence_ = false;
+        previous_ = c;
         device.Command(c, parameters_);
         return p;
       }
-      if (kind == SequenceByte::Other || text_length_ >= MaxParameterText) {
+      if (kind == SequenceByte::Other || text_length >= MaxParameterText) {
         in_sequence_ = false;  // the byte is dropped
+        previous_ = c;
         return p;
       }
-      ++text_length_;
-      if (kind == SequenceByte::Digit) {
-        has_content_ = true;
-        if (!invalid_) {
-          value_ = value_ * 10 + (c - '0');
-          if (value_ > INT32_MAX) invalid_ = true;  // too large for the value
-        }
-      } else if (kind == SequenceByte::Question) {
-        has_content_ = true;
-        invalid_ = true;
+      ++text_length;
+      if (kind == SequenceByte::Question) {
+        has_content = true;
+        invalid = true;
       } else {
         close_parameter();
       }
     }
+    previous_ = p[-1];
+    value_ = value;
+    has_content_ = has_content;
+    invalid_ = invalid;
+    text_length_ = text_length;
+    parameters_.count = count;
     return p;
   }
 
+  // Art repeats a handful of short sequences ("1;33;44m") thousands of
+  // times. A sequence of at most 7 digits and ";" and its final letter, all
+  // in the bytes at hand, is looked up by its bytes in a small table of
+  // parsed parameters, which spares the byte-by-byte parse. The table holds
+  // only what the parse gives, so it changes no result.
+  struct RememberedSequence {
+    uint64_t key = 0;  // the sequence bytes after "[", final included; 0 = empty
+    int16_t values[8] = {};
+    uint8_t count = 0;
+    bool folded = false;
+    uint8_t fold_keep = 0xFF;
+    uint8_t fold_set = 0;
+  };
+  static constexpr int RememberedSlots = 256;
+
+  static size_t slot_of(uint64_t key) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 56);
+  }
+
+  // Runs the sequence starting at `p` (after "[") from the table when it is
+  // there and returns the byte after its final letter; otherwise returns
+  // nullptr and sets `key` when the sequence can be remembered.
+  const uint8_t* run_remembered_sequence(Device& device, const uint8_t* p, const uint8_t* end,
+                                         uint64_t& key) {
+#if defined(__SSE2__)
+    if (end - p < 16) return nullptr;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
+                                         _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
+    const __m128i text = _mm_or_si128(digits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')));
+    const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(text)) & 0xFFFF;
+    const int length = __builtin_ctz(others | 0x10000);  // text bytes before the final
+    if (length > 7 || SequenceBytes.kind[p[length]] != SequenceByte::Final) return nullptr;
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    const int used_bits = (length + 1) * 8;
+    key = used_bits == 64 ? word : word & ((uint64_t{1} << used_bits) - 1);
+    const RememberedSequence& entry = remembered_[slot_of(key)];
+    if (entry.key != key) return nullptr;
+    std::memcpy(parameters_.values, entry.values, sizeof(entry.values));
+    parameters_.count = entry.count;
+    parameters_.text_empty = length == 0;
+    parameters_.folded = entry.folded;
+    parameters_.fold_keep = entry.fold_keep;
+    parameters_.fold_set = entry.fold_set;
+    in_sequence_ = false;
+    previous_ = p[length];
+    device.Command(p[length], parameters_);
+    return p + length + 1;
+#else
+    (void)device;
+    (void)p;
+    (void)end;
+    (void)key;
+    return nullptr;
+#endif
+  }
+
+  void remember_sequence(uint64_t key) {
+    if (parameters_.count > 8) return;
+    RememberedSequence& entry = remembered_[slot_of(key)];
+    entry.key = key;
+    entry.count = static_cast<uint8_t>(parameters_.count);
+    std::memcpy(entry.values, parameters_.values, sizeof(entry.values));
+    entry.folded = fold_attribute_steps(parameters_, entry.fold_keep, entry.fold_set);
+  }
+
+  RememberedSequence remembered_[RememberedSlots];
   bool in_sequence_ = false;
   uint8_t previous_ = 0;
   int text_length_ = 0;

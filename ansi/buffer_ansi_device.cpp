@@ -5,6 +5,59 @@
 
 #include "ansi/ansi_attributes.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Characters into consecutive cells, each followed by `attribute`. Blocks
+// of 16, 8 or 4 cells are interleaved at once; the last block of a run
+// overlaps the one before it instead of finishing cell by cell.
+void store_cells(uint8_t* cells, const uint8_t* chars, size_t count, uint8_t attribute) {
+#if defined(__SSE2__)
+  const __m128i attributes = _mm_set1_epi8(static_cast<char>(attribute));
+  auto block16 = [&](size_t i) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + 2 * i), _mm_unpacklo_epi8(c, attributes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + 2 * i + 16),
+                     _mm_unpackhi_epi8(c, attributes));
+  };
+  auto block8 = [&](size_t i) {
+    const __m128i c = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(chars + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + 2 * i), _mm_unpacklo_epi8(c, attributes));
+  };
+  auto block4 = [&](size_t i) {
+    uint32_t four;
+    std::memcpy(&four, chars + i, 4);
+    const __m128i c = _mm_cvtsi32_si128(static_cast<int>(four));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(cells + 2 * i), _mm_unpacklo_epi8(c, attributes));
+  };
+  if (count >= 16) {
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) block16(i);
+    if (i < count) block16(count - 16);
+    return;
+  }
+  if (count >= 8) {
+    block8(0);
+    block8(count - 8);
+    return;
+  }
+  if (count >= 4) {
+    block4(0);
+    block4(count - 4);
+    return;
+  }
+#endif
+  for (size_t i = 0; i < count; ++i) {
+    cells[2 * i] = chars[i];
+    cells[2 * i + 1] = attribute;
+  }
+}
+
+}  // namespace
+
 void BufferAnsiDevice::Prepare(ScrollbackBuffer* target, uint8_t width, bool ascii_colours) {
   buffer = target;
   column = 1;
@@ -42,14 +95,7 @@ void BufferAnsiDevice::StoreRun(const uint8_t* chars, size_t count) {
       stored = std::min(count, static_cast<size_t>(ScrollbackColumns + 1 - col));
       wraps = false;
     }
-    if (buffer != nullptr) {
-      uint8_t* cell = buffer->Row(row) + (col - 1) * 2;
-      const uint8_t a = attribute;
-      for (size_t i = 0; i < stored; ++i) {
-        cell[2 * i] = chars[i];
-        cell[2 * i + 1] = a;
-      }
-    }
+    if (buffer != nullptr) store_cells(buffer->Row(row) + (col - 1) * 2, chars, stored, attribute);
     chars += stored;
     count -= stored;
     if (wraps) {
@@ -151,3 +197,5 @@ void BufferAnsiDevice::Command(uint8_t final, const AnsiParameters& parameters) 
       break;
   }
 }
+
+void BufferAnsiDevice::Write(const uint8_t* data, size_t size) { interpreter_.Write(*this, data, size); }

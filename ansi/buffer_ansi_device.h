@@ -26,7 +26,8 @@ class BufferAnsiDevice {
   // `ascii_colours` is the Ascii colour mode (pictures load without colour).
   void Prepare(ScrollbackBuffer* target, uint8_t width, bool ascii_colours);
 
-  void Write(const uint8_t* data, size_t size) { interpreter_.Write(*this, data, size); }
+  // Defined next to the device's operations, so the parser's calls inline.
+  void Write(const uint8_t* data, size_t size);
   void Write(std::string_view text) {
     Write(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   }

@@ -150,3 +150,5 @@ void ScreenAnsiDevice::Command(uint8_t final, const AnsiParameters& parameters) 
       break;
   }
 }
+
+void ScreenAnsiDevice::Write(const uint8_t* data, size_t size) { interpreter_.Write(*this, data, size); }

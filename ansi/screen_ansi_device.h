@@ -24,7 +24,8 @@ class ScreenAnsiDevice {
  public:
   static constexpr int16_t InvalidParameter = 0;
 
-  void Write(const uint8_t* data, size_t size) { interpreter_.Write(*this, data, size); }
+  // Defined next to the device's operations, so the parser's calls inline.
+  void Write(const uint8_t* data, size_t size);
   void Write(std::string_view text) {
     Write(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   }

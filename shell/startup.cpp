@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ansi/ansi_devices.h"
 #include "music/sound_options.h"
 #include "pc/console.h"
 #include "pc/dos.h"
@@ -57,13 +58,13 @@ void prepare_glide_screen() {
   SetCursorVisible(false);
 }
 
-void return_to_start_directory() {
+}  // namespace
+
+void ReturnToStartDirectory() {
   const std::string start = StartDirectory.str();
   if (start.size() >= 2 && start[1] == ':') pc::DosSetCurrentDrive(start[0]);
   pc::DosChangeDirectory(start);
 }
-
-}  // namespace
 
 void ShowUsage() {
   for (const char* line : UsageLines) pc::ConsoleWriteLine(line);
@@ -71,6 +72,7 @@ void ShowUsage() {
 
 int OrmuMain(int argc, char** argv) {
   // The subsystems' own start-up work comes first.
+  OpenAnsiDevices();
   ClearSauce();
   pc::SetDirectVideo(true);
 
@@ -104,7 +106,7 @@ int OrmuMain(int argc, char** argv) {
   SaveConfig();
   FreeFileList();
   SetCursorVisible(true);
-  return_to_start_directory();
+  ReturnToStartDirectory();
   pc::GotoXY(1, 23);
   SetCursorVisible(true);
   return 0;

@@ -9,5 +9,8 @@ int OrmuMain(int argc, char** argv);
 // The usage text of "-?" and "/?", on the console.
 void ShowUsage();
 
+// Make the drive and directory of `StartDirectory` current again.
+void ReturnToStartDirectory();
+
 // Free memory the program needs, in bytes.
 constexpr unsigned RequiredFreeMemory = 69000;

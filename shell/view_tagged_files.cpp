@@ -4,6 +4,7 @@
 // them; a viewer not in the program yet simply shows nothing.
 #include <string>
 
+#include "ansi/view_ansi_text.h"
 #include "pc/console.h"
 #include "pc/dos.h"
 #include "sauce/sauce.h"
@@ -66,13 +67,14 @@ void view_bin(const FileEntry& entry) {
 }
 
 void view_file(const FileEntry& entry) {
-  switch (ChooseViewer(CurrentFileInfo.DataType, CurrentFileInfo.FileType)) {
+  const ViewerKind kind = ChooseViewer(CurrentFileInfo.DataType, CurrentFileInfo.FileType);
+  switch (kind) {
     case ViewerKind::AnsiText:
-      // ViewAnsiText(name, ScrollbackOff, DisplayMode, ColourMode,
-      //              CurrentFileInfo.TInfo1 & 0xFF, ReadMode)
-      break;
     case ViewerKind::AnsiAnimation:
-      // ViewAnsiText(name, 1, DisplayMode, ColourMode, TInfo1 & 0xFF, ReadMode)
+      ViewAnsiText(entry.Name.view(),
+                   kind == ViewerKind::AnsiAnimation || ConfigRecord.ScrollbackOff != 0,
+                   ConfigRecord.DisplayMode, ConfigRecord.ColourMode,
+                   static_cast<uint8_t>(CurrentFileInfo.TInfo1 & 0xFF), ConfigRecord.ReadMode != 0);
       break;
     case ViewerKind::Rip:
       // ViewRip(name)

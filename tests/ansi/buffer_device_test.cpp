@@ -1,6 +1,7 @@
 // BufferAnsiDevice: sequences in, cells, cursor and attribute out.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -238,6 +239,47 @@ TEST(BufferDevice, RandomInputStaysInsideTheBuffer) {
   }
   for (uint8_t byte : guarded->before) ASSERT_EQ(byte, 0x5A);
   for (uint8_t byte : guarded->after) ASSERT_EQ(byte, 0x5A);
+}
+
+}  // namespace
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::string bytes;
+  if (f == nullptr) return bytes;
+  char chunk[4096];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof(chunk), f)) > 0) bytes.append(chunk, n);
+  std::fclose(f);
+  return bytes;
+}
+
+// Whole pictures (where the fast paths run: vector runs, remembered
+// sequences) give the same cells as the same bytes one at a time and in
+// uneven pieces (where only the byte-by-byte machine runs).
+TEST(BufferDevice, DemoPicturesLoadTheSameInAnyPieces) {
+  for (const char* name : {"SUNSET.ANS", "VALLEY.ANS", "COMET.ANS", "WIDE160.ANS"}) {
+    std::string art = read_file(std::string(ORMU_SOURCE_DIR) + "/data/demo/ansi/" + name);
+    ASSERT_FALSE(art.empty()) << name;
+    art = art.substr(0, art.find('\x1a'));
+    Picture whole;
+    whole.device.Write(art);
+    Picture bytes;
+    for (char ch : art) bytes.device.Write(std::string_view(&ch, 1));
+    Picture pieces;
+    std::mt19937 random(5);
+    for (size_t i = 0; i < art.size();) {
+      const size_t n = std::min<size_t>(1 + random() % 40, art.size() - i);
+      pieces.device.Write(std::string_view(art).substr(i, n));
+      i += n;
+    }
+    EXPECT_EQ(0, std::memcmp(whole.buffer->bytes, bytes.buffer->bytes, sizeof(ScrollbackBuffer))) << name;
+    EXPECT_EQ(0, std::memcmp(whole.buffer->bytes, pieces.buffer->bytes, sizeof(ScrollbackBuffer))) << name;
+    EXPECT_EQ(whole.device.row, bytes.device.row) << name;
+    EXPECT_EQ(whole.device.attribute, bytes.device.attribute) << name;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,38 @@ TEST(Browser, AnEmptyDirectoryAsksForAnotherDrive) {
       ormu.Run("until No files could be found\ntext empty\nkey Enter\n" + std::string(WaitForBrowser) + LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.ReadScreen("empty").Contains("Hit any key to choose another drive."));
+}
+
+}  // namespace
+}  // namespace shell_e2e
+
+namespace shell_e2e {
+namespace {
+
+TEST(Browser, AtMost230Entries) {
+  OrmuFixture ormu;
+  for (int i = 0; i < 300; ++i) ormu.AddFile("F" + std::to_string(1000 + i) + ".ANS", "x");
+  // Entry 229 of 230: the bottom cap is blue; entry 230 is the last: red.
+  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) + repeat("key Down\n", 228) + "text e229\n" +
+                                      "key Down\ntext e230\nkey Down\ntext e230again\n" + LeaveBrowser);
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.ReadScreen("e229").AttrAt(79, 23), 0x19);
+  EXPECT_EQ(run.ReadScreen("e230").AttrAt(79, 23), 0x49);
+  EXPECT_EQ(NameOnRow(run.ReadScreen("e230again"), 6), NameOnRow(run.ReadScreen("e230"), 6));
+}
+
+TEST(Browser, FilesWithoutTheArchiveBitOnlyAreListed) {
+  OrmuFixture ormu;
+  ormu.AddFile("PLAIN.ANS", "x");
+  ormu.AddFile("LOCKED.ANS", "x");
+  std::filesystem::permissions(ormu.drive_c + "/LOCKED.ANS", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  ormu.AddFile(".HIDDEN", "x");
+  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) + "text list\n" + LeaveBrowser);
+  ASSERT_EQ(run.exit_code, 0);
+  const e2e::Screen s = run.ReadScreen("list");
+  EXPECT_EQ(NameOnRow(s, 4), "PLAIN.ANS");
+  EXPECT_EQ(NameOnRow(s, 5), "");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/shell_e2e/shell_fixture.h"
 
@@ -175,6 +177,41 @@ TEST(OrmuExit, OnlyYesLeaves) {
     // The closing glide ends on the end screen in the standard text mode.
     EXPECT_TRUE(leave.ReadScreen("last").Contains("thanks for watching")) << yes;
   }
+}
+
+}  // namespace
+}  // namespace shell_e2e
+
+namespace shell_e2e {
+namespace {
+
+TEST(OrmuExit, TheStartDirectoryIsCurrentAgainAfterLeavingOnAnotherDrive) {
+  OrmuFixture ormu;
+  ormu.AddFile("ART/PIECE.ANS", "x");
+  const std::string drive_d = e2e::MakeTempDir("ormu-d");
+  std::filesystem::create_directories(drive_d + "/SUB");
+  std::ofstream(drive_d + "/SUB/OTHER.ANS") << "y";
+  const std::vector<std::pair<std::string, std::string>> env = {
+      {"XDG_CONFIG_HOME", ormu.config_home}, {"VPC_DRIVES", "C=" + ormu.drive_c + ",D=" + drive_d}};
+
+  // The real program: from C:\ART onto drive D: and out from there.
+  e2e::HeadlessRun run;
+  run.program = e2e::BinaryPath("ormu");
+  run.working_dir = ormu.drive_c + "/ART";
+  run.env = env;
+  run.script = "until Scrollback\nkey Down\nkey Down\nkey Down\nkey Enter\nuntil SUB\ntext drives\n"
+               "key Esc\nkey y\n";
+  const e2e::RunResult left = e2e::RunHeadless(run);
+  ASSERT_EQ(left.exit_code, 0);
+  EXPECT_EQ(NameOnRow(left.ReadScreen("drives"), 5), "SUB");  // D:\ is listed
+
+  // What the program does last, as a probe of the same calls.
+  run.program = e2e::BinaryPath("tests/shell_e2e/start_directory_probe");
+  run.script = "";
+  const e2e::RunResult probe = e2e::RunHeadless(run);
+  EXPECT_EQ(probe.exit_code, 0);
+  EXPECT_NE(probe.stdout_text.find("away D:\\SUB"), std::string::npos) << probe.stdout_text;
+  EXPECT_NE(probe.stdout_text.find("back C:\\ART"), std::string::npos) << probe.stdout_text;
 }
 
 }  // namespace

@@ -1,0 +1,211 @@
+// The text viewer: start, the ANSiMation way, the scrollback way, the end.
+#include "ansi/view_ansi_text.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "ansi/ansi_devices.h"
+#include "ansi/scrollback_view.h"
+#include "ansi/text_file_reader.h"
+#include "pc/console.h"
+#include "pc/dos.h"
+#include "pc/ports.h"
+#include "pc/video_bios.h"
+#include "pc/video_memory.h"
+#include "shell/config.h"
+#include "shell/screenfx.h"
+#include "textui/message_box.h"
+
+namespace {
+
+constexpr uint16_t InputStatusPort = 0x3DA;
+constexpr uint8_t VerticalRetrace = 0x08;
+constexpr uint8_t IceColour = 1;
+constexpr uint8_t AsciiColour = 2;
+constexpr uint8_t LightGrey = 7;
+constexpr uint8_t White = 15;
+constexpr uint8_t Blue = 1;
+constexpr uint8_t Black = 0;
+
+// The spinner of the loading box: the last character of its title.
+constexpr int SpinnerColumn = 51;
+constexpr int SpinnerRow = 13;
+constexpr int SpinnerFirst = 2560;  // j div 20 runs through codes 128..135
+constexpr int SpinnerLast = 2700;
+
+// Inside a line longer than this many pieces the loading also looks for a
+// waiting key, so a file without line ends can still be stopped.
+constexpr int PiecesBetweenKeyChecks = 64;
+
+bool is_vga_mode(int16_t display_mode) { return display_mode == 350 || display_mode == 480; }
+
+// 80x25 with the standard font (text mode 3 again), then 80x50 with the
+// 8x8 font when asked; the console's window follows the screen.
+void select_text_screen(int rows) {
+  SelectFont(1);
+  if (rows == 50) {
+    pc::LoadRomFont8x8(0);
+    pc::SetWindow(1, 1, 80, 50);
+  }
+}
+
+void wait_for_vertical_retrace() {
+  while (!(pc::InPort(InputStatusPort) & VerticalRetrace)) {
+  }
+}
+
+// One key, both codes of an extended key.
+void read_one_key() {
+  if (pc::ReadKey() == 0) pc::ReadKey();
+}
+
+void finish(int16_t display_mode) {
+  if (display_mode != 25) {
+    pc::SetConsoleTextMode(3);
+    pc::ClearScreen();
+  }
+  ApplyPaletteTheme(0);
+}
+
+void play_animation(TextFileReader& reader, int rows, uint8_t colour_mode) {
+  select_text_screen(rows);
+  pc::SetBlinkEnabled(colour_mode != IceColour);
+  SetCursorVisible(false);
+  ScreenAnsiDevice& screen = GetScreenAnsiDevice();
+  screen.Write("\x1b[2J");
+  const uint32_t wait_ms = static_cast<uint32_t>(ConfigRecord.Delay) * 2;
+  uint8_t piece[MaxLinePiece];
+  while (!reader.AtEnd()) {
+    const size_t n = reader.ReadPiece(piece);
+    screen.Write(piece, n);
+    pc::Delay(wait_ms);
+    wait_for_vertical_retrace();
+    if (reader.AtLineEnd()) {
+      reader.SkipLineEnd();
+      screen.Write("\r\n");
+      if (reader.AtEnd() || pc::KeyPressed()) break;
+    } else if (pc::KeyPressed()) {
+      break;  // a line without end: the key stops it inside
+    }
+  }
+  pc::GotoXY(1, rows);
+  pc::SetTextBackground(Black);
+  pc::ConsoleWriteLine("");
+  pc::SetTextColour(White);
+  pc::SetTextBackground(Blue);
+  pc::ClearToEndOfLine();
+  pc::GotoXY(1, rows);
+  pc::ConsoleWrite(" Scrollback is OFF - Any key to exit.");
+  while (pc::KeyPressed()) pc::ReadKey();
+  read_one_key();
+}
+
+// Loads the file into the buffer; a waiting key stops it after a line
+// (and stays waiting). Returns whether a read error came up.
+bool load_picture(TextFileReader& reader, BufferAnsiDevice& device) {
+  MessageBox("Loading ANSI Screen..  ", "", 0, false);
+  const uint32_t spinner_offset = ((SpinnerRow - 1) * 80 + (SpinnerColumn - 1)) * 2;
+  int j = SpinnerFirst;
+  uint8_t piece[MaxLinePiece];
+  while (!reader.AtEnd()) {
+    pc::PokeText(spinner_offset, static_cast<uint8_t>(j / 20));
+    if (++j > SpinnerLast) j = SpinnerFirst;
+    bool stopped = false;
+    for (int pieces = 1;; ++pieces) {
+      device.Write(piece, reader.ReadPiece(piece));
+      if (reader.AtLineEnd()) break;
+      if (pieces % PiecesBetweenKeyChecks == 0 && pc::KeyPressed()) {
+        stopped = true;
+        break;
+      }
+    }
+    if (stopped) break;
+    reader.SkipLineEnd();
+    device.Write("\r\n");
+    if (reader.AtEnd() || pc::KeyPressed()) break;
+  }
+  return reader.IoError();
+}
+
+void show_scrollback(uint16_t handle, TextFileReader& reader, int rows, uint8_t colour_mode,
+                     bool read_mode) {
+  std::unique_ptr<ScrollbackBuffer> buffer(new (std::nothrow) ScrollbackBuffer);
+  if (!buffer) {
+    pc::DosCloseFile(handle);
+    MessageBox("Not enough memory (needed=" + std::to_string(sizeof(ScrollbackBuffer)) +
+                   ", now=" + std::to_string(pc::DosGetFreeMemory()) + ")",
+               "for scrollback.", 0, true);
+    return;
+  }
+  BufferAnsiDevice& device = GetBufferAnsiDevice();
+  device.buffer = buffer.get();
+  device.Write("\x1b[2J");
+  const bool io_error = load_picture(reader, device);
+  pc::DosCloseFile(handle);
+  device.buffer = nullptr;
+
+  pc::ClearScreen();
+  select_text_screen(rows);
+  ApplyPaletteTheme(ConfigRecord.Palette);
+  SetCursorVisible(false);
+  const int lines = std::clamp<int>(device.row, 1, ScrollbackRows);
+  pc::SetBlinkEnabled(colour_mode != IceColour);
+  pc::SetTextAttr(7);
+  pc::GotoXY(1, 1);
+
+  ScrollbackView view(*buffer, lines, rows);
+  view.ScrollIn(ConfigRecord.Delay, read_mode);
+  view.RunKeyLoop(io_error);
+}
+
+}  // namespace
+
+void ViewAnsiText(std::string_view file_name, bool no_scrollback, int16_t display_mode,
+                  uint8_t colour_mode, uint8_t line_width, bool read_mode) {
+  BufferAnsiDevice& device = GetBufferAnsiDevice();
+  // A record width of 0 (TInfo1 0 or 256) would start a new row with every
+  // character; such a record counts as 80 wide, like a file without one.
+  device.Prepare(nullptr, line_width == 0 ? 80 : line_width, colour_mode == AsciiColour);
+  pc::SetTextColour(LightGrey);
+  pc::SetTextBackground(Black);
+  uint16_t handle = 0;
+  if (pc::DosOpenFile(file_name, pc::DosAccess::Read, handle) != pc::DosOk) {
+    pc::ConsoleWriteLine(std::string(file_name) + " doesn't exists!");
+    return;
+  }
+  if (display_mode == 0) display_mode = 25;
+  const uint32_t free_memory = pc::DosGetFreeMemory();
+  const bool enough_memory = free_memory >= ScrollbackMemoryNeeded;
+
+  if (!no_scrollback && enough_memory) {
+    if (is_vga_mode(display_mode)) {
+      // The miniature view of the VGA modes (ViewAnsiThumbnail) is not in
+      // the program yet: nothing is shown.
+      pc::DosCloseFile(handle);
+      return;
+    }
+    TextFileReader reader(handle);
+    show_scrollback(handle, reader, display_mode == 50 ? 50 : 25, colour_mode, read_mode);
+    finish(display_mode);
+    return;
+  }
+  if (is_vga_mode(display_mode)) {
+    pc::DosCloseFile(handle);
+    MessageBox("Cannot display animations", "in VGA Mode.", 0, true);
+    ApplyPaletteTheme(0);
+    return;
+  }
+  if (!no_scrollback) {
+    pc::DosCloseFile(handle);
+    MessageBox("Not enough memory (needed=64000, now=" + std::to_string(free_memory) + ")",
+               "for scrollback.", 0, true);
+    ApplyPaletteTheme(0);
+    return;
+  }
+  TextFileReader reader(handle);
+  play_animation(reader, display_mode == 50 ? 50 : 25, colour_mode);
+  pc::DosCloseFile(handle);
+  finish(display_mode);
+}

@@ -1,0 +1,65 @@
+// Loading ANSI art into BufferAnsiDevice: bytes of input per second.
+//
+// The input is real-looking art drawn by the demo pack's art tool: its
+// scenes stacked into a 408-line picture (half blocks, shades and dithering,
+// a colour sequence wherever the colour changes, cursor moves over black),
+// loaded as the viewer loads it: prepared, cleared with ESC [ 2 J, written.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "ansi/buffer_ansi_device.h"
+#include "tools/ansi_art/demo_scenes.h"
+
+namespace {
+
+const std::string& art() {
+  static const std::string bytes = ansi_art::make_benchmark_art(408);
+  return bytes;
+}
+
+void BM_BufferDeviceWholePicture(benchmark::State& state) {
+  const std::string& input = art();
+  auto buffer = std::make_unique<ScrollbackBuffer>();
+  BufferAnsiDevice device;
+  for (auto _ : state) {
+    device.Prepare(buffer.get(), 80, false);
+    device.Write("\x1b[2J");
+    device.Write(input);
+    benchmark::DoNotOptimize(buffer->bytes[0]);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+  state.counters["picture_bytes"] = static_cast<double>(input.size());
+}
+BENCHMARK(BM_BufferDeviceWholePicture);
+
+// The same picture in the pieces the viewer writes: at most 255 bytes of a
+// line at a time, CR LF at each line end.
+void BM_BufferDeviceLinePieces(benchmark::State& state) {
+  const std::string& input = art();
+  auto buffer = std::make_unique<ScrollbackBuffer>();
+  BufferAnsiDevice device;
+  for (auto _ : state) {
+    device.Prepare(buffer.get(), 80, false);
+    device.Write("\x1b[2J");
+    size_t i = 0;
+    while (i < input.size()) {
+      size_t end = input.find('\r', i);
+      if (end == std::string::npos) end = input.size();
+      for (size_t p = i; p < end; p += 255) {
+        device.Write(std::string_view(input).substr(p, std::min<size_t>(255, end - p)));
+      }
+      device.Write("\r\n");
+      i = end + 1;
+      if (i < input.size() && input[i] == '\n') ++i;
+    }
+    benchmark::DoNotOptimize(buffer->bytes[0]);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+}
+BENCHMARK(BM_BufferDeviceLinePieces);
+
+}  // namespace
+
+BENCHMARK_MAIN();
