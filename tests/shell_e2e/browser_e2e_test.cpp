@@ -353,3 +353,48 @@ TEST(Browser, FilesWithoutTheArchiveBitOnlyAreListed) {
 
 }  // namespace
 }  // namespace shell_e2e
+
+namespace shell_e2e {
+namespace {
+
+TEST(Browser, AnEmptyDisketteShowsTheMessageAndLeavesTheDrives) {
+  OrmuFixture ormu;
+  ormu.AddFile("HERE.ANS", "x");
+  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) +
+                                      "key Enter\nuntil No files could be found\ntext empty\nkey Enter\nwait 300\n"
+                                      "text drives\nkey Down\nkey Down\nkey Enter\nuntil HERE.ANS\n" + LeaveBrowser);
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(run.ReadScreen("empty").Contains("Be sure it is ready."));
+  const e2e::Screen drives = run.ReadScreen("drives");
+  EXPECT_EQ(NameOnRow(drives, 3), "C:");
+  EXPECT_EQ(NameOnRow(drives, 4), "");
+}
+
+TEST(Browser, TitlesFillTheirColumnAndZeroBytesShowEmpty) {
+  OrmuFixture ormu;
+  const std::string full_title = "Thirty-five characters of title!!!!";  // 35
+  ormu.AddFile("FULL.ANS", "a" + SauceTail(full_title, "Twenty char author..", 1, 1));
+  std::string zero_title = "Short";
+  zero_title.resize(35, '\0');
+  ormu.AddFile("ZERO.ANS", "b" + SauceTail(zero_title, "Z", 1, 1));
+  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) + "text list\n" + LeaveBrowser);
+  ASSERT_EQ(run.exit_code, 0);
+  const e2e::Screen s = run.ReadScreen("list");
+  for (int row = 4; row <= 5; ++row) {
+    const int screen_row = 17 + row;
+    if (NameOnRow(s, row) == "FULL.ANS") {
+      for (int i = 0; i < 35; ++i) EXPECT_EQ(s.CharAt(18 + i, screen_row), static_cast<uint8_t>(full_title[i]));
+      EXPECT_EQ(s.CharAt(53, screen_row), ' ');
+      EXPECT_EQ(s.CharAt(57, screen_row), 'T');
+      EXPECT_EQ(s.CharAt(76, screen_row), '.');
+      EXPECT_EQ(s.CharAt(77, screen_row), ' ');
+    } else {
+      EXPECT_EQ(NameOnRow(s, row), "ZERO.ANS");
+      EXPECT_EQ(s.CharAt(22, screen_row), 't');
+      for (int column = 23; column <= 52; ++column) EXPECT_EQ(s.CharAt(column, screen_row), 0) << column;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace shell_e2e
