@@ -197,9 +197,9 @@ struct TerminalLine {
 // What the console window types, over and over.
 constexpr TerminalLine TerminalScript[] = {
     {0x07, "C:\\>ver\r\n"},
-    {0x0F, "Virtual PC BIOS, VGA with 256 KB\r\n"},
+    {0x0F, "Virtual PC BIOS, VGA 256 KB\r\n"},
     {0x07, "C:\\>mode\r\n"},
-    {0x0B, "80x25 colour text, 9-dot cells, 70 Hz\r\n"},
+    {0x0B, "80x25 colour, 9-dot, 70 Hz\r\n"},
     {0x07, "C:\\>type window.txt\r\n"},
     {0x0A, "This is a console window: text wraps at its right edge and the window "
            "scrolls by itself, leaving the rest of the screen alone.\r\n"},

@@ -2,10 +2,12 @@
 // 4:3 aspect, scaled by a whole factor where the window allows it, and
 // turns host keys into PC keyboard make and break codes.
 //
-// Presentation: the frame is uploaded into a streaming texture, enlarged
-// with nearest-pixel sampling by whole factors into a render target as
-// large as the picture on screen needs, and that is scaled linearly to the
-// 4:3 rectangle. Text stays sharp although 720 dots become 533 × k.
+// Presentation: the part of the frame that changed is scaled on the CPU
+// (pc/display/sharp_scaler.h) into the window's own surface, and only that
+// rectangle is sent to the display server. Without a GPU (a virtual X
+// server, a remote display) a texture upload and render of the whole
+// window costs 10 to 30 ms of CPU a frame; a cursor blink here costs a few
+// microseconds, which keeps a window waiting for a key near idle.
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "pc/display/display.h"
+#include "pc/display/sharp_scaler.h"
 #include "pc/keyboard/keyboard_internal.h"
 
 namespace pc::display {
@@ -95,26 +98,10 @@ std::string program_name() {
   return (name && *name) ? name : "virtual PC";
 }
 
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-
-// The 4:3 picture of a `frame_height`-line frame in a window of the given
-// size: the largest whole multiple of the line count that fits, or, in a
-// window too small for one, the largest 4:3 rectangle.
-Rect picture_rect(int window_w, int window_h, int frame_height) {
-  int scale = std::min(window_h / frame_height, window_w * 3 / (frame_height * 4));
-  int h = scale >= 1 ? scale * frame_height : std::min(window_h, window_w * 3 / 4);
-  int w = h * 4 / 3;
-  return {(window_w - w) / 2, (window_h - h) / 2, w, h};
-}
-
 class WindowDisplay final : public Display {
  public:
   ~WindowDisplay() override {
-    if (sharp_) SDL_DestroyTexture(sharp_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (canvas_) SDL_FreeSurface(canvas_);
     if (window_) SDL_DestroyWindow(window_);
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -126,48 +113,46 @@ class WindowDisplay final : public Display {
       return;
     }
     video_started_ = true;
-    const Rect size = window_size_for(400);
+    // X11 can take the window's pixels straight (shared memory); SDL's
+    // default there goes through an OpenGL texture, which costs a software
+    // GL the whole window every time.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    const PixelRect size = window_size_for(400);
     window_ = SDL_CreateWindow(program_name().c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, size.w, size.h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOWPOS_CENTERED, size.w, size.h, SDL_WINDOW_RESIZABLE);
     if (!window_) {
       fail("cannot open the window");
       return;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-      fail("cannot create a renderer");
-      return;
-    }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 MaxFrameWidth, MaxFrameHeight);
-    if (!texture_) {
-      fail("cannot create the frame texture");
-      return;
-    }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    clear_window();
+    repaint_all();
   }
 
   void Present(const Frame& frame) override {
-    if (!renderer_ || frame.width <= 0 || frame.height <= 0) return;
-    if (frame.height != frame_height_ && !fullscreen_ && !user_sized_) {
-      const Rect size = window_size_for(frame.height);
+    if (!window_ || frame.width <= 0 || frame.height <= 0) return;
+    if (frame.height != shown_->height && !fullscreen_ && !user_sized_) {
+      const PixelRect size = window_size_for(frame.height);
       SDL_SetWindowSize(window_, size.w, size.h);
     }
-    frame_width_ = frame.width;
-    frame_height_ = frame.height;
-    const SDL_Rect area{0, 0, frame.width, frame.height};
-    SDL_UpdateTexture(texture_, &area, frame.pixels, MaxFrameWidth * 4);
-    render();
+    const bool same_size = frame.width == shown_->width && frame.height == shown_->height;
+    const PixelRect changed = same_size && !stale_ ? FindChangedArea(frame, *shown_)
+                                                   : PixelRect{0, 0, frame.width, frame.height};
+    copy_frame(frame);
+    if (!same_size || stale_) {
+      repaint_all();
+    } else if (changed.w > 0) {
+      paint(changed);
+    }
   }
 
   void PollEvents() override {
     if (!video_started_) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+    if (stale_) repaint_all();
   }
 
   void WaitEvents(uint32_t timeout_ms) override {
@@ -195,7 +180,7 @@ class WindowDisplay final : public Display {
 
   // The window for a frame of `frame_height` lines: the largest whole scale
   // whose 4:3 picture fits in nine tenths of the desktop.
-  Rect window_size_for(int frame_height) const {
+  PixelRect window_size_for(int frame_height) const {
     SDL_DisplayMode desktop{};
     int usable_w = 1280;
     int usable_h = 960;
@@ -204,57 +189,76 @@ class WindowDisplay final : public Display {
       usable_w = desktop.w * 9 / 10;
       usable_h = desktop.h * 9 / 10;
     }
-    const int scale = std::max(1, std::min(usable_h / frame_height,
-                                           usable_w * 3 / (frame_height * 4)));
+    int scale = usable_h / frame_height;
+    while (scale > 1 && scale * frame_height * 4 / 3 > usable_w) --scale;
+    scale = std::max(1, scale);
     return {0, 0, scale * frame_height * 4 / 3, scale * frame_height};
   }
 
-  void clear_window() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
-  }
-
-  // The render target holding the frame enlarged by whole factors to at
-  // least the picture's size in each direction.
-  SDL_Texture* sharp_target(const Rect& picture) {
-    const int factor_x = std::max(1, (picture.w + frame_width_ - 1) / frame_width_);
-    const int factor_y = std::max(1, (picture.h + frame_height_ - 1) / frame_height_);
-    const int w = factor_x * frame_width_;
-    const int h = factor_y * frame_height_;
-    if (sharp_ && sharp_w_ == w && sharp_h_ == h) return sharp_;
-    if (sharp_) SDL_DestroyTexture(sharp_);
-    sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
-    sharp_w_ = w;
-    sharp_h_ = h;
-    if (sharp_) SDL_SetTextureScaleMode(sharp_, SDL_ScaleModeLinear);
-    return sharp_;
-  }
-
-  void render() {
-    if (!renderer_ || frame_height_ == 0) return;
-    int output_w = 0;
-    int output_h = 0;
-    SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
-    const Rect picture = picture_rect(output_w, output_h, frame_height_);
-    const SDL_Rect source{0, 0, frame_width_, frame_height_};
-    const SDL_Rect target{picture.x, picture.y, picture.w, picture.h};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Texture* sharp = sharp_target(picture);
-    if (sharp && SDL_SetRenderTarget(renderer_, sharp) == 0) {
-      SDL_RenderCopy(renderer_, texture_, &source, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      SDL_RenderCopy(renderer_, sharp, nullptr, &target);
-    } else {
-      SDL_RenderCopy(renderer_, texture_, &source, &target);
+  void copy_frame(const Frame& frame) {
+    shown_->width = frame.width;
+    shown_->height = frame.height;
+    for (int y = 0; y < frame.height; ++y) {
+      std::memcpy(&shown_->pixels[y * MaxFrameWidth], &frame.pixels[y * MaxFrameWidth],
+                  sizeof(uint32_t) * static_cast<size_t>(frame.width));
     }
-    SDL_RenderPresent(renderer_);
+  }
+
+  // Where to paint: the window surface itself when its pixels are 0x00RRGGBB
+  // words, else a canvas of that layout blitted across.
+  SDL_Surface* target(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 && format->Gmask == 0x00FF00 &&
+        format->Bmask == 0x0000FF) {
+      return surface;
+    }
+    if (!canvas_ || canvas_->w != surface->w || canvas_->h != surface->h) {
+      if (canvas_) SDL_FreeSurface(canvas_);
+      canvas_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+    }
+    return canvas_;
+  }
+
+  // Paints `area` of the shown frame; `whole` also clears the borders.
+  void paint(PixelRect area, bool whole = false) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    if (whole || surface->w != output_w_ || surface->h != output_h_) {
+      output_w_ = surface->w;
+      output_h_ = surface->h;
+      scaler_.Configure(shown_->width, shown_->height,
+                        FitPicture(output_w_, output_h_, std::max(1, shown_->height)));
+      whole = true;
+      area = {0, 0, shown_->width, shown_->height};
+    }
+    SDL_Surface* canvas = target(surface);
+    if (!canvas) return;
+    if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
+    if (whole) SDL_FillRect(canvas, nullptr, 0);
+    PixelRect painted{};
+    if (shown_->height > 0) {
+      painted = scaler_.Paint(*shown_, area, static_cast<uint32_t*>(canvas->pixels), canvas->pitch / 4);
+    }
+    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    SDL_Rect rect{painted.x, painted.y, painted.w, painted.h};
+    if (whole) rect = {0, 0, output_w_, output_h_};
+    if (canvas != surface) SDL_BlitSurface(canvas, &rect, surface, &rect);
+    if (whole) {
+      SDL_UpdateWindowSurface(window_);
+    } else if (rect.w > 0 && rect.h > 0) {
+      SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    }
+  }
+
+  void repaint_all() {
+    stale_ = false;
+    if (window_) paint({0, 0, shown_->width, shown_->height}, true);
   }
 
   void toggle_fullscreen() {
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    stale_ = true;
   }
 
   void press(SDL_Scancode scancode) {
@@ -305,11 +309,11 @@ class WindowDisplay final : public Display {
             break;
           case SDL_WINDOWEVENT_RESIZED:
             if (!fullscreen_) user_sized_ = true;
-            render();
+            stale_ = true;
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_EXPOSED:
-            render();
+            stale_ = true;
             break;
           default:
             break;
@@ -321,13 +325,12 @@ class WindowDisplay final : public Display {
   }
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;  // the frame as scanned out
-  SDL_Texture* sharp_ = nullptr;    // the frame enlarged by whole factors
-  int sharp_w_ = 0;
-  int sharp_h_ = 0;
-  int frame_width_ = 0;
-  int frame_height_ = 0;
+  SDL_Surface* canvas_ = nullptr;  // only for windows of another pixel layout
+  std::unique_ptr<Frame> shown_ = std::make_unique<Frame>();  // the frame on screen
+  SharpScaler scaler_;
+  int output_w_ = 0;
+  int output_h_ = 0;
+  bool stale_ = false;  // the window needs painting whole (resized, exposed)
   bool video_started_ = false;
   bool failed_ = false;
   bool fullscreen_ = false;

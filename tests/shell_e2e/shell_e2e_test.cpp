@@ -95,9 +95,11 @@ TEST(OrmuStart, UsageTextEndsBeforeAnythingElse) {
     OrmuFixture ormu = with_one_file();
     const e2e::RunResult run = ormu.Run("", {parameter});
     EXPECT_EQ(run.exit_code, 0) << parameter;
-    EXPECT_NE(run.stdout_text.find("Usage:  ormu [options]\n\nOptions:\n"), std::string::npos) << run.stdout_text;
-    EXPECT_NE(run.stdout_text.find("        -oxxx   Force output mode (8 = 8-bit, 1 = 16-bit, s = stereo, m = mono)\n"
-                                   "        -?      This Help Screen"),
+    EXPECT_NE(run.stdout_text.find("Usage:  ormu [options]\n\nOptions:\n"), std::string::npos)
+        << run.stdout_text;
+    EXPECT_NE(run.stdout_text.find(
+                  "        -oxxx   Force output mode (8 = 8-bit, 1 = 16-bit, s = stereo, m = mono)\n"
+                  "        -?      This Help Screen"),
               std::string::npos);
     EXPECT_EQ(ormu.ReadConfigBytes(), "") << "the configuration is not touched";
   }
@@ -150,7 +152,8 @@ TEST(OrmuStart, DisplayCheckMessages) {
   const e2e::RunResult vga = ormu.Run(std::string(WaitForBrowser) + LeaveBrowser);
   EXPECT_EQ(vga.exit_code, 0);
   EXPECT_NE(vga.stdout_text.find("\u25A0 EGA/VGA Screen Detected"), std::string::npos) << vga.stdout_text;
-  const e2e::RunResult cga = ormu.Run(std::string(WaitForBrowser) + LeaveBrowser, {}, {{"VPC_ADAPTER", "cga"}});
+  const e2e::RunResult cga =
+      ormu.Run(std::string(WaitForBrowser) + LeaveBrowser, {}, {{"VPC_ADAPTER", "cga"}});
   EXPECT_NE(cga.stdout_text.find("You need at least en EGA screen to load this program..\n"
                                  "if you do have an EGA or better screen, please let me know."),
             std::string::npos)
@@ -160,9 +163,10 @@ TEST(OrmuStart, DisplayCheckMessages) {
 TEST(OrmuExit, OnlyYesLeaves) {
   OrmuFixture ormu = with_one_file();
   // Enter, Esc and "N" answer no; then the script runs out with the browser waiting.
-  const e2e::RunResult stay = ormu.Run(std::string(WaitForBrowser) +
-                                       "key Esc\nuntil Exit to DOS\ntext asked\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nkey n\n"
-                                       "key Esc\nkey x\nkey N\ntext after\n");
+  const e2e::RunResult stay =
+      ormu.Run(std::string(WaitForBrowser) +
+               "key Esc\nuntil Exit to DOS\ntext asked\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nkey n\n"
+               "key Esc\nkey x\nkey N\ntext after\n");
   EXPECT_EQ(stay.exit_code, 124);
   const e2e::Screen asked = stay.ReadScreen("asked");
   EXPECT_TRUE(asked.Contains("Do you really want to"));
@@ -199,8 +203,9 @@ TEST(OrmuExit, TheStartDirectoryIsCurrentAgainAfterLeavingOnAnotherDrive) {
   run.program = e2e::BinaryPath("ormu");
   run.working_dir = ormu.drive_c + "/ART";
   run.env = env;
-  run.script = "until Scrollback\nkey Down\nkey Down\nkey Down\nkey Enter\nuntil SUB\ntext drives\n"
-               "key Esc\nkey y\n";
+  run.script =
+      "until Scrollback\nkey Down\nkey Down\nkey Down\nkey Enter\nuntil SUB\ntext drives\n"
+      "key Esc\nkey y\n";
   const e2e::RunResult left = e2e::RunHeadless(run);
   ASSERT_EQ(left.exit_code, 0);
   EXPECT_EQ(NameOnRow(left.ReadScreen("drives"), 5), "SUB");  // D:\ is listed
@@ -212,6 +217,38 @@ TEST(OrmuExit, TheStartDirectoryIsCurrentAgainAfterLeavingOnAnotherDrive) {
   EXPECT_EQ(probe.exit_code, 0);
   EXPECT_NE(probe.stdout_text.find("away D:\\SUB"), std::string::npos) << probe.stdout_text;
   EXPECT_NE(probe.stdout_text.find("back C:\\ART"), std::string::npos) << probe.stdout_text;
+}
+
+}  // namespace
+}  // namespace shell_e2e
+
+namespace shell_e2e {
+namespace {
+
+// Mid-way through the glides, the pictures are part-way across the screen.
+TEST(OrmuGlides, OpeningAndClosingPassThroughTheScreen) {
+  OrmuFixture ormu = with_one_file();
+  const e2e::RunResult run = ormu.Run("wait 1500\ntext opening\nshot opening\n" + std::string(WaitForBrowser) +
+                                      "text browser\nkey Esc\nkey y\nwait 1500\ntext closing\nshot closing\n");
+  ASSERT_EQ(run.exit_code, 0);
+  const auto rule_final = run.ReadScreen("browser").Find("view \u00b7 tag \u00b7 enjoy");
+  ASSERT_TRUE(rule_final.has_value());
+  EXPECT_EQ(rule_final->second, 8);
+  // Opening: the image is still coming up from below.
+  const e2e::Screen opening = run.ReadScreen("opening");
+  const auto rule = opening.Find("view \u00b7 tag \u00b7 enjoy");
+  ASSERT_TRUE(rule.has_value()) << "the browser image is on the screen mid-way";
+  EXPECT_GT(rule->second, 8);
+  EXPECT_FALSE(opening.Contains("Scrollback"));
+  // Closing: the end screen comes down from above.
+  const e2e::Screen closing = run.ReadScreen("closing");
+  const auto thanks = closing.Find("thanks for watching");
+  ASSERT_TRUE(thanks.has_value()) << "the end screen is on the screen mid-way";
+  EXPECT_LT(thanks->second, 20);
+  // At the end it stands in rows 1-22 (end screen row 21 on screen row 20).
+  const auto thanks_final = run.ReadScreen("last").Find("thanks for watching");
+  ASSERT_TRUE(thanks_final.has_value());
+  EXPECT_EQ(thanks_final->second, 20);
 }
 
 }  // namespace

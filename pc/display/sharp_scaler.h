@@ -1,0 +1,56 @@
+// Scaling finished frames for the window, on the CPU: the picture keeps a
+// 4:3 aspect (720x400 and 640x400 text, 640x350 and 640x480 graphics all
+// fill the same shape) and grows by whole multiples of its line count where
+// the window allows, so rows stay even. Columns are sampled by area: an
+// output pixel that straddles two source dots mixes them by coverage, so
+// 720 dots shown 1067 wide stay crisp without uneven columns.
+//
+// Only the part of the picture that changed is painted again: a blinking
+// cursor repaints one cell, not the window.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "pc/frame.h"
+
+namespace pc::display {
+
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The 4:3 picture of a `frame_height`-line frame in an output of the given
+// size, centred: the largest whole multiple of the line count that fits,
+// or, when not even one does, the largest 4:3 rectangle.
+PixelRect FitPicture(int output_width, int output_height, int frame_height);
+
+// The smallest rectangle of `frame` whose pixels differ from `previous`
+// (same size assumed); w = 0 when nothing changed.
+PixelRect FindChangedArea(const Frame& frame, const Frame& previous);
+
+class SharpScaler {
+ public:
+  // Frames of `frame_width` x `frame_height` shown in `picture`.
+  void Configure(int frame_width, int frame_height, PixelRect picture);
+  // Paints the output pixels that show `area` of `frame` into the output
+  // (32-bit 0x00RRGGBB pixels, `pitch` pixels a row); returns the output
+  // rectangle painted (within the picture).
+  PixelRect Paint(const Frame& frame, PixelRect area, uint32_t* output, int pitch) const;
+
+ private:
+  // An output pixel's source: `first` with `weight` of 256, the rest from
+  // the next one.
+  struct Tap {
+    uint16_t first = 0;
+    uint16_t weight = 256;
+  };
+  static std::vector<Tap> make_taps(int source_size, int output_size);
+
+  int frame_width_ = 0;
+  int frame_height_ = 0;
+  PixelRect picture_;
+  std::vector<Tap> columns_;
+  std::vector<Tap> rows_;
+};
+
+}  // namespace pc::display
