@@ -40,7 +40,7 @@ class Viewing {
 std::string numbered_lines(int count) {
   std::string text;
   for (int i = 1; i <= count; ++i) {
-    char line[16];
+    char line[32];
     std::snprintf(line, sizeof(line), "LINE %03d\r\n", i);
     text += line;
   }
@@ -48,7 +48,7 @@ std::string numbered_lines(int count) {
 }
 
 std::string line_name(int i) {
-  char line[16];
+  char line[32];
   std::snprintf(line, sizeof(line), "LINE %03d", i);
   return line;
 }
