@@ -47,26 +47,51 @@ std::string ParseSoundOption(std::string_view option, SoundSettings& settings) {
       if (value.empty() || value[0] < '1' || value[0] > '5') return "Illegal Sound Device";
       settings.device = static_cast<SoundDevice>(value[0] - '0');
       return "";
-    case 'p': settings.port = read_hexadecimal(value); return "";
-    case 'd': settings.dma = read_decimal(value); return "";
-    case 'i': settings.irq = read_decimal(value); return "";
-    case 'm': settings.mixing_rate_hz = static_cast<uint32_t>(read_decimal(value)); return "";
+    case 'p':
+      settings.port = read_hexadecimal(value);
+      return "";
+    case 'd':
+      settings.dma = read_decimal(value);
+      return "";
+    case 'i':
+      settings.irq = read_decimal(value);
+      return "";
+    case 'm':
+      settings.mixing_rate_hz = static_cast<uint32_t>(read_decimal(value));
+      return "";
     case 'o':
       for (char c : value) {
         switch (c) {
-          case '8': settings.output_mode |= OutputMode8Bit; break;
-          case '1': settings.output_mode |= OutputMode16Bit; break;
-          case 'm': settings.output_mode |= OutputModeMono; break;
-          case 's': settings.output_mode |= OutputModeStereo; break;
-          default: return "Invalid output mode character";
+          case '8':
+            settings.output_mode |= OutputMode8Bit;
+            break;
+          case '1':
+            settings.output_mode |= OutputMode16Bit;
+            break;
+          case 'm':
+            settings.output_mode |= OutputModeMono;
+            break;
+          case 's':
+            settings.output_mode |= OutputModeStereo;
+            break;
+          default:
+            return "Invalid output mode character";
         }
       }
       return "";
-    case 'e': settings.use_ems = false; return "";
-    case 't': settings.bpm_tempos = false; return "";
-    case 'u': settings.surround = true; return "";
-    case 'v': return "";
-    default: return "Unknown option character";
+    case 'e':
+      settings.use_ems = false;
+      return "";
+    case 't':
+      settings.bpm_tempos = false;
+      return "";
+    case 'u':
+      settings.surround = true;
+      return "";
+    case 'v':
+      return "";
+    default:
+      return "Unknown option character";
   }
 }
 

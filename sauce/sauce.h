@@ -70,8 +70,8 @@ struct FileInfo {
   ShortString<35> Title;   // all 35 record characters, or " "
   ShortString<20> Author;  // all 20 record characters, or " "
   uint8_t DataType = 0;
-  uint16_t FileType = 0;   // 16 bits: the browser may put a BIN width here
-  uint16_t TInfo1 = 0;     // character files: the line width
+  uint16_t FileType = 0;  // 16 bits: the browser may put a BIN width here
+  uint16_t TInfo1 = 0;    // character files: the line width
   uint16_t TInfo2 = 0;
   uint16_t TInfo3 = 0;
   uint16_t TInfo4 = 0;

@@ -24,12 +24,18 @@ struct ExtensionType {
 
 // Extensions that type a file without a record; anything else is ANSi.
 constexpr ExtensionType ExtensionTable[] = {
-    {".RIP", SauceCharacter, CharacterRip}, {".ANS", SauceCharacter, CharacterAnsi},
-    {".IDF", SauceCharacter, CharacterIdf}, {".GIF", SauceGfx, 0},
-    {".LBM", SauceGfx, 0},                  {".PCX", SauceGfx, 0},
-    {".JPG", SauceGfx, 0},                  {".TIF", SauceGfx, 0},
-    {".BMP", SauceGfx, 0},                  {".BIN", SauceBinary, 0},
-    {".S3M", SauceSounds, SoundsS3m},       {".MOD", SauceSounds, SoundsMod},
+    {".RIP", SauceCharacter, CharacterRip},
+    {".ANS", SauceCharacter, CharacterAnsi},
+    {".IDF", SauceCharacter, CharacterIdf},
+    {".GIF", SauceGfx, 0},
+    {".LBM", SauceGfx, 0},
+    {".PCX", SauceGfx, 0},
+    {".JPG", SauceGfx, 0},
+    {".TIF", SauceGfx, 0},
+    {".BMP", SauceGfx, 0},
+    {".BIN", SauceBinary, 0},
+    {".S3M", SauceSounds, SoundsS3m},
+    {".MOD", SauceSounds, SoundsMod},
 };
 
 }  // namespace

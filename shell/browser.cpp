@@ -66,8 +66,10 @@ bool is_browser_key(uint8_t key) {
     case '+':
     case '-':
     case '/':
-    case 'U': return true;
-    default: return false;
+    case 'U':
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -222,7 +224,8 @@ void configure_external_viewer() {
     const std::string answer = read_console_answer(static_cast<int>(path.size()) + 13);
     path = answer;
     opened = answer.empty() || file_opens(answer);
-    if (!opened) MessageBox("Couldn't open " + answer + std::string(10, ' '), "be sure the file exists.", 0, true);
+    if (!opened)
+      MessageBox("Couldn't open " + answer + std::string(10, ' '), "be sure the file exists.", 0, true);
     RestoreScreen();
   } while (!opened);
   if (!path.empty()) {
@@ -243,60 +246,121 @@ void next_display_mode() {
   int16_t& mode = ConfigRecord.DisplayMode;
   switch (mode) {
     case 0:
-    case DisplayText25: mode = DisplayText50; break;
-    case DisplayText50: mode = DisplayVga350; break;
-    case DisplayVga350: mode = DisplayVga480; break;
-    case DisplayVga480: mode = DisplayText25; break;
-    default: break;
+    case DisplayText25:
+      mode = DisplayText50;
+      break;
+    case DisplayText50:
+      mode = DisplayVga350;
+      break;
+    case DisplayVga350:
+      mode = DisplayVga480;
+      break;
+    case DisplayVga480:
+      mode = DisplayText25;
+      break;
+    default:
+      break;
   }
 }
 
 void run_single_code_key(uint8_t key, BrowserState& state) {
   ConfigData& config = ConfigRecord;
   switch (key) {
-    case KeyEnter: open_or_view(); break;
-    case KeyEsc: ask_exit(state); break;
-    case KeySpace: tag_and_move_down(); break;
+    case KeyEnter:
+      open_or_view();
+      break;
+    case KeyEsc:
+      ask_exit(state);
+      break;
+    case KeySpace:
+      tag_and_move_down();
+      break;
     case 'U':
-    case '*': untag_all(); break;
-    case '+': config.Delay = config.Delay >= 9 ? 0 : static_cast<uint8_t>(config.Delay + 1); break;
-    case '-': config.Delay = (config.Delay == 0 || config.Delay > 9) ? 9 : static_cast<uint8_t>(config.Delay - 1); break;
-    case '/': next_display_mode(); break;
-    default: break;
+    case '*':
+      untag_all();
+      break;
+    case '+':
+      config.Delay = config.Delay >= 9 ? 0 : static_cast<uint8_t>(config.Delay + 1);
+      break;
+    case '-':
+      config.Delay = (config.Delay == 0 || config.Delay > 9) ? 9 : static_cast<uint8_t>(config.Delay - 1);
+      break;
+    case '/':
+      next_display_mode();
+      break;
+    default:
+      break;
   }
 }
 
 void run_two_code_key(uint8_t key, BrowserState& state) {
   ConfigData& config = ConfigRecord;
   switch (key) {
-    case KeyAltR: rename_file(state); break;
+    case KeyAltR:
+      rename_file(state);
+      break;
     case KeyAltD:
-    case KeyDel: delete_file(state); break;
-    case KeyAltC: configure_external_viewer(); break;
+    case KeyDel:
+      delete_file(state);
+      break;
+    case KeyAltC:
+      configure_external_viewer();
+      break;
     case KeyF1:
       // ShowHelp() once the help screen is in
       DrawBrowserScreen();
       draw_gauge();
       break;
-    case KeyF2: config.ScrollbackOff = config.ScrollbackOff == 0 ? 1 : 0; break;
+    case KeyF2:
+      config.ScrollbackOff = config.ScrollbackOff == 0 ? 1 : 0;
+      break;
     case KeyF3:
-    case KeyRight: config.ColourMode = config.ColourMode >= 2 ? 0 : static_cast<uint8_t>(config.ColourMode + 1); break;
-    case KeyF4: next_display_mode(); break;
-    case KeyF5: config.ReadMode = config.ReadMode == 0 ? 1 : 0; break;
+    case KeyRight:
+      config.ColourMode = config.ColourMode >= 2 ? 0 : static_cast<uint8_t>(config.ColourMode + 1);
+      break;
+    case KeyF4:
+      next_display_mode();
+      break;
+    case KeyF5:
+      config.ReadMode = config.ReadMode == 0 ? 1 : 0;
+      break;
     case KeyF6:
-    case KeyLeft: config.Palette = config.Palette >= 6 ? 0 : static_cast<uint8_t>(config.Palette + 1); break;
+    case KeyLeft:
+      config.Palette = config.Palette >= 6 ? 0 : static_cast<uint8_t>(config.Palette + 1);
+      break;
     case KeyF10:
       // The SAUCE editor's call site: EditSauce on a highlighted file, once
       // the editor is in.
       break;
-    case KeyHome: MoveHome(TopIndex, CursorRow); draw_gauge(); break;
-    case KeyUp: MoveUp(TopIndex, CursorRow); draw_gauge(); break;
-    case KeyPgUp: MovePageUp(TopIndex, CursorRow); draw_gauge(); break;
-    case KeyEnd: MoveEnd(TopIndex, CursorRow, EntryCount); draw_gauge(); break;
-    case KeyDown: MoveDown(TopIndex, CursorRow, EntryCount); draw_gauge(); break;
-    case KeyPgDn: MovePageDown(TopIndex, CursorRow, EntryCount); draw_gauge(); break;
-    case KeyIns: tag_and_move_down(); break;
-    default: break;
+    case KeyHome:
+      MoveHome(TopIndex, CursorRow);
+      draw_gauge();
+      break;
+    case KeyUp:
+      MoveUp(TopIndex, CursorRow);
+      draw_gauge();
+      break;
+    case KeyPgUp:
+      MovePageUp(TopIndex, CursorRow);
+      draw_gauge();
+      break;
+    case KeyEnd:
+      MoveEnd(TopIndex, CursorRow, EntryCount);
+      draw_gauge();
+      break;
+    case KeyDown:
+      MoveDown(TopIndex, CursorRow, EntryCount);
+      draw_gauge();
+      break;
+    case KeyPgDn:
+      MovePageDown(TopIndex, CursorRow, EntryCount);
+      draw_gauge();
+      break;
+    case KeyIns:
+      tag_and_move_down();
+      break;
+    default:
+      break;
   }
 }
 

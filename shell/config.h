@@ -36,15 +36,15 @@ constexpr uint8_t ColourAscii = 2;
 
 struct ConfigData {
   ShortString<12> FileMasks[FileMaskCount];
-  uint8_t Delay = 5;           // 0..9, the text viewers' display delay
-  int16_t DisplayMode = 25;    // 25, 50, 350, 480 (0 = 25; 400/640 from old files)
-  uint8_t ScrollbackOff = 0;   // 0 = scrollback on
-  uint8_t ColourMode = 1;      // 0 Normal, 1 iCEColor, 2 Ascii
-  uint8_t ReadMode = 0;        // 0 View, 1 Read
-  uint8_t Palette = 0;         // viewers' palette theme 0..6
-  uint8_t Volume = 20;         // module player volume 0..64
-  uint8_t PlayerView = 1;      // module player view 1..5
-  uint8_t Looping = 1;         // module looping, 1 = on
+  uint8_t Delay = 5;              // 0..9, the text viewers' display delay
+  int16_t DisplayMode = 25;       // 25, 50, 350, 480 (0 = 25; 400/640 from old files)
+  uint8_t ScrollbackOff = 0;      // 0 = scrollback on
+  uint8_t ColourMode = 1;         // 0 Normal, 1 iCEColor, 2 Ascii
+  uint8_t ReadMode = 0;           // 0 View, 1 Read
+  uint8_t Palette = 0;            // viewers' palette theme 0..6
+  uint8_t Volume = 20;            // module player volume 0..64
+  uint8_t PlayerView = 1;         // module player view 1..5
+  uint8_t Looping = 1;            // module looping, 1 = on
   ShortString<255> ViewerPath;    // external picture viewer
   ShortString<255> ViewerParams;  // its parameters
 };

@@ -40,7 +40,8 @@ void add_drives() {
     if (pc::DosGetDiskSpace(letter, space) != pc::DosOk || space.total_bytes == 0) continue;
     pc::DosMediaInfo media;
     std::string type;
-    if (pc::DosGetMediaInfo(letter, media) == pc::DosOk) type = FileSystemTypeName(media.file_system_type).str();
+    if (pc::DosGetMediaInfo(letter, media) == pc::DosOk)
+      type = FileSystemTypeName(media.file_system_type).str();
     add_entry(std::string{letter, ':'}, std::string("[Drive ") + letter + ": " + type + "]", 1);
   }
 }

@@ -20,7 +20,7 @@ struct FileEntry {
   ShortString<35> Description;  // "[Directory]", "[Drive C: EXT4]", the SAUCE title
   ShortString<20> Author;       // the SAUCE author, or " "
   uint8_t Tagged = 0;
-  uint8_t IsDirectory = 0;      // drives and directories
+  uint8_t IsDirectory = 0;  // drives and directories
 };
 
 extern FileEntry* FileList;  // [0 .. MaxFileEntries], 1-based
@@ -44,9 +44,9 @@ void DrawPositionGauge(uint16_t position, uint16_t count);
 
 // What the gauge shows, apart from the drawing.
 struct GaugeState {
-  int percent = 0;           // rounded, ties to even
-  int marker_row = 18;       // 18..22, the row with the half-block pair
-  uint8_t marker_char = 0;   // 223 upper half, 220 lower half
+  int percent = 0;               // rounded, ties to even
+  int marker_row = 18;           // 18..22, the row with the half-block pair
+  uint8_t marker_char = 0;       // 223 upper half, 220 lower half
   uint8_t top_attribute = 0;     // 49h (red) at the first entry, else 19h
   uint8_t bottom_attribute = 0;  // 49h past the last entry, else 19h
 };

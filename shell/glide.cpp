@@ -31,4 +31,3 @@ int GlideScroll(const GlidePlan& plan, GlideHook between_phases, ShowScanLine sh
   } while (!passed(p, plan.last_bound, d) && v != 0);
   return p;
 }
-

@@ -34,4 +34,3 @@ ShortString<8> FileSystemTypeName(const char type[8]) {
   }
   return ShortString<8>(std::string_view(type, length));
 }
-

@@ -119,11 +119,11 @@ void RestoreScreen() {
 
 void SetupWideTextMode() {
   pc::SetCursorShape(0x08, 0x00);
-  write_sequencer(0, 0x01);  // synchronous reset
-  write_sequencer(1, 0x03);  // 8-dot characters
+  write_sequencer(0, 0x01);                // synchronous reset
+  write_sequencer(1, 0x03);                // 8-dot characters
   pc::OutPort(MiscOutputWritePort, 0x63);  // 25 MHz dot clock, 400 lines
-  write_sequencer(0, 0x03);  // run
-  write_crtc(CrtcMaxScanLine, 0x4F);  // 16 scan lines a row
+  write_sequencer(0, 0x03);                // run
+  write_crtc(CrtcMaxScanLine, 0x4F);       // 16 scan lines a row
 }
 
 void ClearTextBuffer() {

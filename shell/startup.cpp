@@ -84,7 +84,8 @@ int OrmuMain(int argc, char** argv) {
 
   const uint32_t free_memory = pc::DosGetFreeMemory();
   if (free_memory < RequiredFreeMemory) {
-    pc::ConsoleWriteLine("You need about " + IntToText(static_cast<int32_t>(RequiredFreeMemory - free_memory)) +
+    pc::ConsoleWriteLine("You need about " +
+                         IntToText(static_cast<int32_t>(RequiredFreeMemory - free_memory)) +
                          " bytes more free Memory to run this program.");
     return 0;
   }
@@ -98,7 +99,8 @@ int OrmuMain(int argc, char** argv) {
 
   prepare_glide_screen();
   OpeningScroll();
-  if (ConfigRecord.DisplayMode == 640 || ConfigRecord.DisplayMode == 400) ConfigRecord.DisplayMode = DisplayVga480;
+  if (ConfigRecord.DisplayMode == 640 || ConfigRecord.DisplayMode == 400)
+    ConfigRecord.DisplayMode = DisplayVga480;
 
   RunBrowser();
 

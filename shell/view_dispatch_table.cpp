@@ -9,16 +9,24 @@ ViewerKind ChooseViewer(uint8_t data_type, uint16_t file_type) {
         case CharacterAscii:
         case CharacterAnsi:
         case CharacterHtml:
-        case CharacterSource: return ViewerKind::AnsiText;
-        case CharacterAnsimation: return ViewerKind::AnsiAnimation;
-        case CharacterRip: return ViewerKind::Rip;
-        case CharacterIdf: return ViewerKind::Idf;
-        default: return ViewerKind::None;
+        case CharacterSource:
+          return ViewerKind::AnsiText;
+        case CharacterAnsimation:
+          return ViewerKind::AnsiAnimation;
+        case CharacterRip:
+          return ViewerKind::Rip;
+        case CharacterIdf:
+          return ViewerKind::Idf;
+        default:
+          return ViewerKind::None;
       }
-    case SauceGfx: return ViewerKind::External;
+    case SauceGfx:
+      return ViewerKind::External;
     case SauceSounds:
       return file_type == SoundsMod || file_type == SoundsS3m ? ViewerKind::Module : ViewerKind::None;
-    case SauceBinary: return ViewerKind::Bin;
-    default: return ViewerKind::None;
+    case SauceBinary:
+      return ViewerKind::Bin;
+    default:
+      return ViewerKind::None;
   }
 }

@@ -71,8 +71,7 @@ void view_file(const FileEntry& entry) {
   switch (kind) {
     case ViewerKind::AnsiText:
     case ViewerKind::AnsiAnimation:
-      ViewAnsiText(entry.Name.view(),
-                   kind == ViewerKind::AnsiAnimation || ConfigRecord.ScrollbackOff != 0,
+      ViewAnsiText(entry.Name.view(), kind == ViewerKind::AnsiAnimation || ConfigRecord.ScrollbackOff != 0,
                    ConfigRecord.DisplayMode, ConfigRecord.ColourMode,
                    static_cast<uint8_t>(CurrentFileInfo.TInfo1 & 0xFF), ConfigRecord.ReadMode != 0);
       break;
@@ -84,12 +83,17 @@ void view_file(const FileEntry& entry) {
       MessageBox("Loading .IDF file", "Please Wait..", 0, false);
       // ViewIdf(name)
       break;
-    case ViewerKind::External: view_with_external_viewer(entry); break;
+    case ViewerKind::External:
+      view_with_external_viewer(entry);
+      break;
     case ViewerKind::Module:
       // ViewModule(name)
       break;
-    case ViewerKind::Bin: view_bin(entry); break;
-    case ViewerKind::None: break;
+    case ViewerKind::Bin:
+      view_bin(entry);
+      break;
+    case ViewerKind::None:
+      break;
   }
 }
 

@@ -26,7 +26,9 @@ constexpr char BottomLeft = '\xC8';
 constexpr char BottomRight = '\xBC';
 constexpr char Mark = '\xFE';
 
-std::string repeated(char c, int count) { return count > 0 ? std::string(static_cast<size_t>(count), c) : std::string(); }
+std::string repeated(char c, int count) {
+  return count > 0 ? std::string(static_cast<size_t>(count), c) : std::string();
+}
 
 char upper_case(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -89,7 +91,8 @@ void MessageBox(std::string_view title, std::string_view text, uint8_t row, bool
   }
 
   pc::GotoXY(box.left, bottom);
-  pc::ConsoleWrite(std::string{BottomLeft} + repeated(Horizontal, 4) + repeated(Horizontal, l - 2) + BottomRight);
+  pc::ConsoleWrite(std::string{BottomLeft} + repeated(Horizontal, 4) + repeated(Horizontal, l - 2) +
+                   BottomRight);
 
   pc::GotoXY(box.cursor_column, box.cursor_row);
   pc::SetTextBackground(0);

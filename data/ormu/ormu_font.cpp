@@ -9,7 +9,8 @@ const uint8_t* GetOrmuFont() {
   static bool built = false;
   if (!built) {
     std::memcpy(font, pc::GetRomFont8x16(), sizeof font);
-    for (size_t at = 0; at + 17 <= OrmuGlyphsSize; at += 17) std::memcpy(font + OrmuGlyphs[at] * 16, OrmuGlyphs + at + 1, 16);
+    for (size_t at = 0; at + 17 <= OrmuGlyphsSize; at += 17)
+      std::memcpy(font + OrmuGlyphs[at] * 16, OrmuGlyphs + at + 1, 16);
     built = true;
   }
   return font;

@@ -94,8 +94,10 @@ TEST(DisplayStart, TheOffsetRegisterSetsTheRowDistance) {
 // runtime presents frames).
 std::vector<int> shown_scan_lines;
 uint64_t last_frame = 0;
+bool recording = false;
 
 void record_frame(uint64_t) {
+  if (!recording) return;
   uint64_t frame = pc::detail::GetFrameNumber();
   if (frame == last_frame) return;
   last_frame = frame;
@@ -108,10 +110,12 @@ TEST(FrameTiming, EachGlideStepIsOneFrameAndShowsBothRegisters) {
   ASSERT_EQ(pc::vga::GetRefreshHz(), 70);
   scroll_to_scan_line(0);  // lines up with the frame clock
   last_frame = pc::detail::GetFrameNumber();
-  pc::detail::AddTimeListener(record_frame);
+  pc::detail::AddTimeListener(record_frame);  // listeners stay: this one goes quiet
+  recording = true;
   uint64_t before = pc::detail::NowUs();
   for (int p = 1; p <= 40; ++p) scroll_to_scan_line(uint16_t(p * 7));
   scroll_to_scan_line(0);
+  recording = false;
   EXPECT_EQ(pc::detail::NowUs() - before, 41 * (1000000 / 70));  // 41 frames
   // Frame by frame the glide's positions (each call's position is shown by
   // the frame after it), never a new start address with an old preset.

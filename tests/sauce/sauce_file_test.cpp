@@ -44,8 +44,8 @@ class SauceFiles : public testing::Test {
 
   // Writes the file and returns its DOS name ("C:\TMP\...\NAME").
   std::string write(const std::string& name, const std::vector<uint8_t>& content) {
-    std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(content.data()),
-                                                       static_cast<std::streamsize>(content.size()));
+    std::ofstream(dir_ / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
     std::string dos = "C:" + (dir_ / name).string();
     for (char& c : dos)
       if (c == '/') c = '\\';

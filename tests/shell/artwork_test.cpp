@@ -16,7 +16,8 @@ TEST(Artwork, CellsKeepToTheFontAndAttributes) {
     const uint8_t* cells;
     size_t size;
   };
-  const Image images[] = {{"BrowserImage", BrowserImage, BrowserImageSize}, {"EndScreen", EndScreen, EndScreenSize}};
+  const Image images[] = {{"BrowserImage", BrowserImage, BrowserImageSize},
+                          {"EndScreen", EndScreen, EndScreenSize}};
   for (const Image& image : images) {
     for (size_t at = 0; at < image.size; at += 2) {
       const int row = static_cast<int>(at / 160) + 1;

@@ -18,13 +18,27 @@ enum class Move { Home, Up, Down, PageUp, PageDown, End, Keep };
 
 Window apply(Move move, Window w, uint8_t count) {
   switch (move) {
-    case Move::Home: MoveHome(w.top, w.row); break;
-    case Move::Up: MoveUp(w.top, w.row); break;
-    case Move::Down: MoveDown(w.top, w.row, count); break;
-    case Move::PageUp: MovePageUp(w.top, w.row); break;
-    case Move::PageDown: MovePageDown(w.top, w.row, count); break;
-    case Move::End: MoveEnd(w.top, w.row, count); break;
-    case Move::Keep: KeepHighlightInList(w.top, w.row, count); break;
+    case Move::Home:
+      MoveHome(w.top, w.row);
+      break;
+    case Move::Up:
+      MoveUp(w.top, w.row);
+      break;
+    case Move::Down:
+      MoveDown(w.top, w.row, count);
+      break;
+    case Move::PageUp:
+      MovePageUp(w.top, w.row);
+      break;
+    case Move::PageDown:
+      MovePageDown(w.top, w.row, count);
+      break;
+    case Move::End:
+      MoveEnd(w.top, w.row, count);
+      break;
+    case Move::Keep:
+      KeepHighlightInList(w.top, w.row, count);
+      break;
   }
   return w;
 }

@@ -16,13 +16,13 @@ TEST(ConfigRecord, DefaultsEncodeToTheDocumentedBytes) {
     uint8_t value;
   };
   const Expected cases[] = {
-      {0, 3},     {1, '*'},  {2, '.'},   {3, '*'},  {4, 0},  // FileMasks[1] = "*.*"
-      {13, 0},    {247, 0},                                   // masks 2..20 empty
-      {260, 5},                                               // Delay
-      {261, 25},  {262, 0},                                   // DisplayMode, little-endian
-      {263, 0},   {264, 1},  {265, 0},   {266, 0},            // ScrollbackOff ColourMode ReadMode Palette
-      {267, 20},  {268, 1},  {269, 1},                        // Volume PlayerView Looping
-      {270, 0},   {271, 0},  {526, 0},   {781, 0},            // empty viewer path and params
+      {0, 3},    {1, '*'}, {2, '.'}, {3, '*'}, {4, 0},  // FileMasks[1] = "*.*"
+      {13, 0},   {247, 0},                              // masks 2..20 empty
+      {260, 5},                                         // Delay
+      {261, 25}, {262, 0},                              // DisplayMode, little-endian
+      {263, 0},  {264, 1}, {265, 0}, {266, 0},          // ScrollbackOff ColourMode ReadMode Palette
+      {267, 20}, {268, 1}, {269, 1},                    // Volume PlayerView Looping
+      {270, 0},  {271, 0}, {526, 0}, {781, 0},          // empty viewer path and params
   };
   for (const Expected& c : cases) EXPECT_EQ(bytes[c.offset], c.value) << "offset " << c.offset;
   // Nothing but the mask and the numbers is non-zero.

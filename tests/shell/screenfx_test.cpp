@@ -1,6 +1,8 @@
 // The screen effects on the virtual PC's VGA: the display start that
 // ScrollToScanLine programs, the DAC entries of the palette themes, the
 // save area and WriteScreenLine's bounds.
+#include "shell/screenfx.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +10,6 @@
 #include "pc/ports.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
-#include "shell/screenfx.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ TEST(WriteScreenLine, RowsOutside1To409AreIgnored) {
   WriteScreenLine(410, row);
   WriteScreenLine(-3, row);
   for (uint32_t offset = 0; offset < 16000; ++offset) ASSERT_EQ(pc::PeekText(offset), 0) << offset;
-  for (uint32_t offset = 409 * 160; offset < 0x10000; ++offset) ASSERT_NE(pc::PeekText(offset), 'x') << offset;
+  for (uint32_t offset = 409 * 160; offset < 0x10000; ++offset)
+    ASSERT_NE(pc::PeekText(offset), 'x') << offset;
   WriteScreenLine(409, row);
   EXPECT_EQ(pc::PeekText(408 * 160), 'x');
   EXPECT_EQ(pc::PeekText(408 * 160 + 159), 'x');

@@ -1,7 +1,7 @@
 // The sound options and their error messages.
-#include <gtest/gtest.h>
-
 #include "music/sound_options.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -11,11 +11,25 @@ TEST(SoundOptions, OptionsAndErrors) {
     const char* error;
   };
   const Case cases[] = {
-      {"-s1", ""}, {"/s5", ""}, {"-s6", "Illegal Sound Device"}, {"-s", "Illegal Sound Device"},
-      {"-p220", ""}, {"-d1", ""}, {"-i7", ""}, {"-m22050", ""}, {"-o8m", ""}, {"-o1s", ""},
-      {"-ox", "Invalid output mode character"}, {"-e", ""}, {"-t", ""}, {"-u", ""}, {"-v", ""},
-      {"-H", "Unknown option character"}, {"-S1", "Unknown option character"},
-      {"-", "Unknown option character"}, {"s1", "Invalid command line option"},
+      {"-s1", ""},
+      {"/s5", ""},
+      {"-s6", "Illegal Sound Device"},
+      {"-s", "Illegal Sound Device"},
+      {"-p220", ""},
+      {"-d1", ""},
+      {"-i7", ""},
+      {"-m22050", ""},
+      {"-o8m", ""},
+      {"-o1s", ""},
+      {"-ox", "Invalid output mode character"},
+      {"-e", ""},
+      {"-t", ""},
+      {"-u", ""},
+      {"-v", ""},
+      {"-H", "Unknown option character"},
+      {"-S1", "Unknown option character"},
+      {"-", "Unknown option character"},
+      {"s1", "Invalid command line option"},
       {"", "Invalid command line option"},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 // The status line's text for the settings.
-#include <gtest/gtest.h>
-
 #include "shell/status_panel.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -92,9 +92,10 @@ TEST(Browser, WindowKeysOnTwentyEntries) {
   const std::string script = std::string(WaitForBrowser) + walk_script(20) +
                              // to entry 18 (window 13..18), then up twice: window at 13, row 4
                              repeat("key Down\n", 17) + "key Up\nkey Up\ntext at13row4\n" +
-                             "key PgUp\ntext pgup1\nkey PgUp\ntext pgup2\n" +
-                             repeat("key Down\n", 9) + "key Up\nkey Up\nkey PgDn\ntext pgdn\n" +
-                             "key End\ntext end\nkey Home\ntext home\nkey PgDn\ntext pgdnhome\n" + LeaveBrowser;
+                             "key PgUp\ntext pgup1\nkey PgUp\ntext pgup2\n" + repeat("key Down\n", 9) +
+                             "key Up\nkey Up\nkey PgDn\ntext pgdn\n" +
+                             "key End\ntext end\nkey Home\ntext home\nkey PgDn\ntext pgdnhome\n" +
+                             LeaveBrowser;
   const e2e::RunResult run = ormu.Run(script);
   ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
   const std::vector<std::string> order = list_order(run, 20);
@@ -103,7 +104,7 @@ TEST(Browser, WindowKeysOnTwentyEntries) {
     int top, row;
   };
   const Expected cases[] = {
-      {"at13row4", 13, 4}, {"pgup1", 13, 1}, {"pgup2", 7, 1}, {"pgdn", 15, 4},
+      {"at13row4", 13, 4}, {"pgup1", 13, 1}, {"pgup2", 7, 1},    {"pgdn", 15, 4},
       {"end", 15, 6},      {"home", 1, 1},   {"pgdnhome", 7, 1},
   };
   for (const Expected& c : cases) {
@@ -120,8 +121,8 @@ TEST(Browser, WindowKeysOnTwentyEntries) {
 TEST(Browser, ShortListWindows) {
   OrmuFixture ormu;  // A:, B:, C: and one file: four entries
   ormu.AddFile("ONLY.ANS", "x");
-  const e2e::RunResult run =
-      ormu.Run(std::string(WaitForBrowser) + "key End\ntext end\nkey Home\nkey PgDn\ntext pgdn\n" + LeaveBrowser);
+  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) +
+                                      "key End\ntext end\nkey Home\nkey PgDn\ntext pgdn\n" + LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);
   for (const char* shot : {"end", "pgdn"}) {
     const e2e::Screen s = run.ReadScreen(shot);
@@ -138,11 +139,12 @@ TEST(Browser, TaggingFilesOnly) {
   ormu.AddFile("ONE.ANS", "1");
   ormu.AddFile("TWO.ANS", "2");
   // Rows: A: B: C: SUB file file. Space on the directory only moves down.
-  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) +
-                                      "key Down\nkey Down\nkey Down\nkey Space\ntext dir\n"
-                                      "key Space\nkey Ins\ntext both\nkey Up\nkey Space\ntext one\n"
-                                      "key Space\ntext again\nkey u\ntext none\nkey Up\nkey Space\nkey *\ntext star\n" +
-                                      LeaveBrowser);
+  const e2e::RunResult run =
+      ormu.Run(std::string(WaitForBrowser) +
+               "key Down\nkey Down\nkey Down\nkey Space\ntext dir\n"
+               "key Space\nkey Ins\ntext both\nkey Up\nkey Space\ntext one\n"
+               "key Space\ntext again\nkey u\ntext none\nkey Up\nkey Space\nkey *\ntext star\n" +
+               LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);
   const e2e::Screen dir = run.ReadScreen("dir");
   EXPECT_FALSE(TaggedOnRow(dir, 4));
@@ -150,7 +152,7 @@ TEST(Browser, TaggingFilesOnly) {
   const e2e::Screen both = run.ReadScreen("both");
   EXPECT_TRUE(TaggedOnRow(both, 5));
   EXPECT_TRUE(TaggedOnRow(both, 6));
-  EXPECT_EQ(HighlightRow(both), 6);  // Down on the last entry stays
+  EXPECT_EQ(HighlightRow(both), 6);               // Down on the last entry stays
   const e2e::Screen one = run.ReadScreen("one");  // row 5 untagged again
   EXPECT_FALSE(TaggedOnRow(one, 5));
   EXPECT_TRUE(TaggedOnRow(one, 6));
@@ -167,11 +169,12 @@ TEST(Browser, TaggedFilesAreViewedInListOrderAndStayTagged) {
   ormu.AddFile("PIC.GIF", "GIF89a");
   ormu.AddFile("DUMP.BIN", std::string(320, '\x07'));
   // Tag both (rows 4 and 5), highlight row 1, Enter: each viewer's notice in turn.
-  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) +
-                                      "text list\nkey Down\nkey Down\nkey Down\nkey Space\nkey Space\nkey Up\n"
-                                      "key Enter\nwait 300\ntext first\nkey Enter\nwait 300\ntext second\n"
-                                      "type 80\nkey Enter\nwait 300\ntext after\n" +
-                                      LeaveBrowser);
+  const e2e::RunResult run =
+      ormu.Run(std::string(WaitForBrowser) +
+               "text list\nkey Down\nkey Down\nkey Down\nkey Space\nkey Space\nkey Up\n"
+               "key Enter\nwait 300\ntext first\nkey Enter\nwait 300\ntext second\n"
+               "type 80\nkey Enter\nwait 300\ntext after\n" +
+               LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);
   const e2e::Screen list = run.ReadScreen("list");
   const bool gif_first = NameOnRow(list, 4) == "PIC.GIF";
@@ -188,10 +191,11 @@ TEST(Browser, TaggedFilesAreViewedInListOrderAndStayTagged) {
 TEST(Browser, EnterOnAFileViewsItAloneAndLeavesItUntagged) {
   OrmuFixture ormu;
   ormu.AddFile("PIC.GIF", "GIF89a");
-  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) +
-                                      "key Down\nkey Down\nkey Down\nkey Enter\nuntil Use ALT-C\ntext notice\n"
-                                      "key Enter\nwait 300\ntext after\n" +
-                                      LeaveBrowser);
+  const e2e::RunResult run =
+      ormu.Run(std::string(WaitForBrowser) +
+               "key Down\nkey Down\nkey Down\nkey Enter\nuntil Use ALT-C\ntext notice\n"
+               "key Enter\nwait 300\ntext after\n" +
+               LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.ReadScreen("notice").Contains("Hit any key."));
   const e2e::Screen after = run.ReadScreen("after");
@@ -203,8 +207,9 @@ TEST(Browser, BinWidthFromTheRecordOrTheQuestion) {
   OrmuFixture ormu;
   // FileType 80: taken as half of 160, no question. FileType 40: asked.
   ormu.AddFile("WIDE.BIN", std::string(320, '\x07') + SauceTail("wide", "", 5, 80));
-  const e2e::RunResult wide = ormu.Run(std::string(WaitForBrowser) +
-                                       "key Down\nkey Down\nkey Down\nkey Enter\nwait 300\ntext viewed\n" + LeaveBrowser);
+  const e2e::RunResult wide =
+      ormu.Run(std::string(WaitForBrowser) +
+               "key Down\nkey Down\nkey Down\nkey Enter\nwait 300\ntext viewed\n" + LeaveBrowser);
   ASSERT_EQ(wide.exit_code, 0);
   EXPECT_FALSE(wide.ReadScreen("viewed").Contains("SAUCE Stamp Invalid"));
 
@@ -212,7 +217,8 @@ TEST(Browser, BinWidthFromTheRecordOrTheQuestion) {
   half.AddFile("HALF.BIN", std::string(320, '\x07') + SauceTail("half", "", 5, 40));
   const e2e::RunResult asked = half.Run(std::string(WaitForBrowser) +
                                         "key Down\nkey Down\nkey Down\nkey Enter\nuntil Enter BIN Width\n"
-                                        "type 80\ntext typed\nkey Enter\nwait 300\n" + LeaveBrowser);
+                                        "type 80\ntext typed\nkey Enter\nwait 300\n" +
+                                        LeaveBrowser);
   ASSERT_EQ(asked.exit_code, 0);
   EXPECT_TRUE(asked.ReadScreen("typed").Contains("Enter BIN Width: 80"));
 }
@@ -220,10 +226,11 @@ TEST(Browser, BinWidthFromTheRecordOrTheQuestion) {
 TEST(Browser, RenameRebuildsTheList) {
   OrmuFixture ormu;
   ormu.AddFile("OLD.ANS", "x");
-  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) +
-                                      "key Down\nkey Down\nkey Down\nkey Alt-R\nuntil What filename\ntext asked\n"
-                                      "type new.ans\nkey Enter\nwait 300\ntext after\n" +
-                                      LeaveBrowser);
+  const e2e::RunResult run =
+      ormu.Run(std::string(WaitForBrowser) +
+               "key Down\nkey Down\nkey Down\nkey Alt-R\nuntil What filename\ntext asked\n"
+               "type new.ans\nkey Enter\nwait 300\ntext after\n" +
+               LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.ReadScreen("asked").Contains("OLD.ANS:"));
   EXPECT_FALSE(ormu.Exists("OLD.ANS"));
@@ -241,10 +248,10 @@ TEST(Browser, DeleteAsksAndRebuildsTheList) {
   const int row = NameOnRow(look.ReadScreen("list"), 4) == "GONE.ANS" ? 4 : 5;
   std::string to_row = repeat("key Down\n", row - 1);
   // "N" keeps the file, Del then "y" erases it.
-  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) + to_row +
-                                      "key Alt-D\nuntil really want to erase\ntext asked\nkey n\nwait 200\n" +
-                                      "key Del\nuntil really want to erase\nkey y\nwait 300\ntext after\n" +
-                                      LeaveBrowser);
+  const e2e::RunResult run =
+      ormu.Run(std::string(WaitForBrowser) + to_row +
+               "key Alt-D\nuntil really want to erase\ntext asked\nkey n\nwait 200\n" +
+               "key Del\nuntil really want to erase\nkey y\nwait 300\ntext after\n" + LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.ReadScreen("asked").Contains("GONE.ANS [y/N]:"));
   EXPECT_FALSE(ormu.Exists("GONE.ANS"));
@@ -264,7 +271,8 @@ TEST(Browser, AltCConfiguresTheExternalViewer) {
                                       "until Path+filename\ntype C:\\VIEWER.EXE\nkey Enter\n"
                                       "until Enter the parameters\ntype -q\nkey Enter\n"
                                       "until External Viewer Configured to\ntext configured\nkey Enter\n"
-                                      "wait 300\n" + LeaveBrowser);
+                                      "wait 300\n" +
+                                      LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.ReadScreen("missing").Contains("be sure the file exists."));
   EXPECT_TRUE(run.ReadScreen("configured").Contains("C:\\VIEWER.EXE -q - hit a key -"));
@@ -298,10 +306,11 @@ TEST(Browser, EnterChangesIntoADirectoryAndBack) {
   OrmuFixture ormu;
   ormu.AddDirectory("SUB");
   ormu.AddFile("SUB/INNER.ANS", "x");
-  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) +
-                                      "key Down\nkey Down\nkey Down\nkey Enter\nuntil INNER.ANS\ntext inside\n"
-                                      "key Down\nkey Down\nkey Down\nkey Down\nkey Enter\nuntil SUB\ntext back\n" +
-                                      LeaveBrowser);
+  const e2e::RunResult run =
+      ormu.Run(std::string(WaitForBrowser) +
+               "key Down\nkey Down\nkey Down\nkey Enter\nuntil INNER.ANS\ntext inside\n"
+               "key Down\nkey Down\nkey Down\nkey Down\nkey Enter\nuntil SUB\ntext back\n" +
+               LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);
   const e2e::Screen inside = run.ReadScreen("inside");
   EXPECT_EQ(NameOnRow(inside, 4), ".");
@@ -313,8 +322,8 @@ TEST(Browser, EnterChangesIntoADirectoryAndBack) {
 
 TEST(Browser, AnEmptyDirectoryAsksForAnotherDrive) {
   OrmuFixture ormu;
-  const e2e::RunResult run =
-      ormu.Run("until No files could be found\ntext empty\nkey Enter\n" + std::string(WaitForBrowser) + LeaveBrowser);
+  const e2e::RunResult run = ormu.Run("until No files could be found\ntext empty\nkey Enter\n" +
+                                      std::string(WaitForBrowser) + LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.ReadScreen("empty").Contains("Hit any key to choose another drive."));
 }
@@ -329,8 +338,9 @@ TEST(Browser, AtMost230Entries) {
   OrmuFixture ormu;
   for (int i = 0; i < 300; ++i) ormu.AddFile("F" + std::to_string(1000 + i) + ".ANS", "x");
   // Entry 229 of 230: the bottom cap is blue; entry 230 is the last: red.
-  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) + repeat("key Down\n", 228) + "text e229\n" +
-                                      "key Down\ntext e230\nkey Down\ntext e230again\n" + LeaveBrowser);
+  const e2e::RunResult run =
+      ormu.Run(std::string(WaitForBrowser) + repeat("key Down\n", 228) + "text e229\n" +
+               "key Down\ntext e230\nkey Down\ntext e230again\n" + LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.ReadScreen("e229").AttrAt(79, 23), 0x19);
   EXPECT_EQ(run.ReadScreen("e230").AttrAt(79, 23), 0x49);
@@ -360,9 +370,11 @@ namespace {
 TEST(Browser, AnEmptyDisketteShowsTheMessageAndLeavesTheDrives) {
   OrmuFixture ormu;
   ormu.AddFile("HERE.ANS", "x");
-  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) +
-                                      "key Enter\nuntil No files could be found\ntext empty\nkey Enter\nwait 300\n"
-                                      "text drives\nkey Down\nkey Down\nkey Enter\nuntil HERE.ANS\n" + LeaveBrowser);
+  const e2e::RunResult run =
+      ormu.Run(std::string(WaitForBrowser) +
+               "key Enter\nuntil No files could be found\ntext empty\nkey Enter\nwait 300\n"
+               "text drives\nkey Down\nkey Down\nkey Enter\nuntil HERE.ANS\n" +
+               LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.ReadScreen("empty").Contains("Be sure it is ready."));
   const e2e::Screen drives = run.ReadScreen("drives");
@@ -383,7 +395,8 @@ TEST(Browser, TitlesFillTheirColumnAndZeroBytesShowEmpty) {
   for (int row = 4; row <= 5; ++row) {
     const int screen_row = 17 + row;
     if (NameOnRow(s, row) == "FULL.ANS") {
-      for (int i = 0; i < 35; ++i) EXPECT_EQ(s.CharAt(18 + i, screen_row), static_cast<uint8_t>(full_title[i]));
+      for (int i = 0; i < 35; ++i)
+        EXPECT_EQ(s.CharAt(18 + i, screen_row), static_cast<uint8_t>(full_title[i]));
       EXPECT_EQ(s.CharAt(53, screen_row), ' ');
       EXPECT_EQ(s.CharAt(57, screen_row), 'T');
       EXPECT_EQ(s.CharAt(76, screen_row), '.');

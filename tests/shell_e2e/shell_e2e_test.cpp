@@ -95,9 +95,11 @@ TEST(OrmuStart, UsageTextEndsBeforeAnythingElse) {
     OrmuFixture ormu = with_one_file();
     const e2e::RunResult run = ormu.Run("", {parameter});
     EXPECT_EQ(run.exit_code, 0) << parameter;
-    EXPECT_NE(run.stdout_text.find("Usage:  ormu [options]\n\nOptions:\n"), std::string::npos) << run.stdout_text;
-    EXPECT_NE(run.stdout_text.find("        -oxxx   Force output mode (8 = 8-bit, 1 = 16-bit, s = stereo, m = mono)\n"
-                                   "        -?      This Help Screen"),
+    EXPECT_NE(run.stdout_text.find("Usage:  ormu [options]\n\nOptions:\n"), std::string::npos)
+        << run.stdout_text;
+    EXPECT_NE(run.stdout_text.find(
+                  "        -oxxx   Force output mode (8 = 8-bit, 1 = 16-bit, s = stereo, m = mono)\n"
+                  "        -?      This Help Screen"),
               std::string::npos);
     EXPECT_EQ(ormu.ReadConfigBytes(), "") << "the configuration is not touched";
   }
@@ -150,7 +152,8 @@ TEST(OrmuStart, DisplayCheckMessages) {
   const e2e::RunResult vga = ormu.Run(std::string(WaitForBrowser) + LeaveBrowser);
   EXPECT_EQ(vga.exit_code, 0);
   EXPECT_NE(vga.stdout_text.find("\u25A0 EGA/VGA Screen Detected"), std::string::npos) << vga.stdout_text;
-  const e2e::RunResult cga = ormu.Run(std::string(WaitForBrowser) + LeaveBrowser, {}, {{"VPC_ADAPTER", "cga"}});
+  const e2e::RunResult cga =
+      ormu.Run(std::string(WaitForBrowser) + LeaveBrowser, {}, {{"VPC_ADAPTER", "cga"}});
   EXPECT_NE(cga.stdout_text.find("You need at least en EGA screen to load this program..\n"
                                  "if you do have an EGA or better screen, please let me know."),
             std::string::npos)
@@ -160,9 +163,10 @@ TEST(OrmuStart, DisplayCheckMessages) {
 TEST(OrmuExit, OnlyYesLeaves) {
   OrmuFixture ormu = with_one_file();
   // Enter, Esc and "N" answer no; then the script runs out with the browser waiting.
-  const e2e::RunResult stay = ormu.Run(std::string(WaitForBrowser) +
-                                       "key Esc\nuntil Exit to DOS\ntext asked\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nkey n\n"
-                                       "key Esc\nkey x\nkey N\ntext after\n");
+  const e2e::RunResult stay =
+      ormu.Run(std::string(WaitForBrowser) +
+               "key Esc\nuntil Exit to DOS\ntext asked\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nkey n\n"
+               "key Esc\nkey x\nkey N\ntext after\n");
   EXPECT_EQ(stay.exit_code, 124);
   const e2e::Screen asked = stay.ReadScreen("asked");
   EXPECT_TRUE(asked.Contains("Do you really want to"));
@@ -199,8 +203,9 @@ TEST(OrmuExit, TheStartDirectoryIsCurrentAgainAfterLeavingOnAnotherDrive) {
   run.program = e2e::BinaryPath("ormu");
   run.working_dir = ormu.drive_c + "/ART";
   run.env = env;
-  run.script = "until Scrollback\nkey Down\nkey Down\nkey Down\nkey Enter\nuntil SUB\ntext drives\n"
-               "key Esc\nkey y\n";
+  run.script =
+      "until Scrollback\nkey Down\nkey Down\nkey Down\nkey Enter\nuntil SUB\ntext drives\n"
+      "key Esc\nkey y\n";
   const e2e::RunResult left = e2e::RunHeadless(run);
   ASSERT_EQ(left.exit_code, 0);
   EXPECT_EQ(NameOnRow(left.ReadScreen("drives"), 5), "SUB");  // D:\ is listed

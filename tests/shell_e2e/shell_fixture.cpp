@@ -17,9 +17,13 @@ void OrmuFixture::AddFile(const std::string& relative, const std::string& conten
   std::ofstream(path, std::ios::binary) << content;
 }
 
-void OrmuFixture::AddDirectory(const std::string& relative) { fs::create_directories(fs::path(drive_c) / relative); }
+void OrmuFixture::AddDirectory(const std::string& relative) {
+  fs::create_directories(fs::path(drive_c) / relative);
+}
 
-bool OrmuFixture::Exists(const std::string& relative) const { return fs::exists(fs::path(drive_c) / relative); }
+bool OrmuFixture::Exists(const std::string& relative) const {
+  return fs::exists(fs::path(drive_c) / relative);
+}
 
 e2e::RunResult OrmuFixture::Run(const std::string& script, std::vector<std::string> args,
                                 std::vector<std::pair<std::string, std::string>> env) const {
@@ -58,7 +62,8 @@ ConfigData OrmuFixture::ReadConfig() const {
   return DecodeConfig(reinterpret_cast<const uint8_t*>(bytes.data()));
 }
 
-std::string SauceTail(const std::string& title, const std::string& author, uint8_t data_type, uint8_t file_type) {
+std::string SauceTail(const std::string& title, const std::string& author, uint8_t data_type,
+                      uint8_t file_type) {
   std::string r(128, '\0');
   std::memcpy(r.data(), "SAUCE00", 7);
   std::string t = title;
@@ -82,7 +87,8 @@ int HighlightRow(const e2e::Screen& screen) {
 
 std::string NameOnRow(const e2e::Screen& screen, int list_row) {
   std::string name;
-  for (int column = 3; column <= 14; ++column) name += static_cast<char>(screen.CharAt(column, 17 + list_row));
+  for (int column = 3; column <= 14; ++column)
+    name += static_cast<char>(screen.CharAt(column, 17 + list_row));
   while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
   return name;
 }

@@ -37,7 +37,8 @@ class OrmuFixture {
 };
 
 // A 128-byte SAUCE record after an end-of-file mark.
-std::string SauceTail(const std::string& title, const std::string& author, uint8_t data_type, uint8_t file_type);
+std::string SauceTail(const std::string& title, const std::string& author, uint8_t data_type,
+                      uint8_t file_type);
 
 // The browser's window on a captured screen: the row (1..6) of the
 // highlight bar (0 when none) and the name on list row r (1..6).

@@ -1,7 +1,7 @@
 // Message box geometry and the decimal text of numbers.
-#include <gtest/gtest.h>
-
 #include "textui/message_box.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -45,16 +45,17 @@ TEST(ReadLine, Keys) {
   };
   const std::vector<Case> cases = {
       {"upper case", 12, typed("abc") + std::vector<uint16_t>{Enter}, "ABC", "ABC"},
-      {"the 13th character is dropped", 12, typed("abcdefghijklmn") + std::vector<uint16_t>{Enter}, "ABCDEFGHIJKL",
-       "ABCDEFGHIJKL"},
-      {"backspace erases", 12, typed("ab") + std::vector<uint16_t>{Backspace} + typed("c") + std::vector<uint16_t>{Enter},
-       "AC", "AC"},
-      {"backspace on an empty answer does nothing", 12, std::vector<uint16_t>{Backspace, Backspace} + typed("x") +
-       std::vector<uint16_t>{Enter}, "X", "X"},
+      {"the 13th character is dropped", 12, typed("abcdefghijklmn") + std::vector<uint16_t>{Enter},
+       "ABCDEFGHIJKL", "ABCDEFGHIJKL"},
+      {"backspace erases", 12,
+       typed("ab") + std::vector<uint16_t>{Backspace} + typed("c") + std::vector<uint16_t>{Enter}, "AC",
+       "AC"},
+      {"backspace on an empty answer does nothing", 12,
+       std::vector<uint16_t>{Backspace, Backspace} + typed("x") + std::vector<uint16_t>{Enter}, "X", "X"},
       {"Esc empties the answer", 12, typed("abc") + std::vector<uint16_t>{Esc}, "", "ABC"},
       {"an extended key types its scan code", 12, std::vector<uint16_t>{Up, Enter}, "H", "H"},
-      {"control codes are dropped", 12, std::vector<uint16_t>{0x0F09, 0x2106} + typed("q") +
-       std::vector<uint16_t>{Enter}, "Q", "Q"},
+      {"control codes are dropped", 12,
+       std::vector<uint16_t>{0x0F09, 0x2106} + typed("q") + std::vector<uint16_t>{Enter}, "Q", "Q"},
   };
   for (const Case& c : cases) {
     fake::Reset();
@@ -62,7 +63,8 @@ TEST(ReadLine, Keys) {
     fake::machine.cursor_row = 4;  // row 5, column 11
     fake::machine.cursor_column = 10;
     EXPECT_EQ(ReadLine(c.max_length), c.answer) << c.what;
-    EXPECT_EQ(fake::RowText(5).substr(10, std::string(c.echoed).size() + 1), std::string(c.echoed) + " ") << c.what;
+    EXPECT_EQ(fake::RowText(5).substr(10, std::string(c.echoed).size() + 1), std::string(c.echoed) + " ")
+        << c.what;
   }
 }
 

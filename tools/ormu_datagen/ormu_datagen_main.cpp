@@ -110,10 +110,12 @@ std::vector<uint8_t> convert_art(const std::string& path, int rows) {
     const std::string keys = row < static_cast<int>(colours.size()) ? colours[static_cast<size_t>(row)] : "";
     if (keys.size() > 80) fail(path, "colour row " + std::to_string(row + 1) + " is wider than 80");
     for (int column = 0; column < 80; ++column) {
-      const char key = column < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(column)] : default_key;
+      const char key =
+          column < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(column)] : default_key;
       const auto found = legend.find(key == ' ' ? default_key : key);
       if (found == legend.end())
-        fail(path, "colour row " + std::to_string(row + 1) + ": key '" + std::string(1, key) + "' is not in the legend");
+        fail(path, "colour row " + std::to_string(row + 1) + ": key '" + std::string(1, key) +
+                       "' is not in the legend");
       const size_t at = static_cast<size_t>(row) * 160 + static_cast<size_t>(column) * 2;
       image[at] = column < static_cast<int>(codes.size()) ? codes[static_cast<size_t>(column)] : ' ';
       image[at + 1] = found->second;
