@@ -122,8 +122,10 @@ bool GetModuleInfo(ModuleInfo& info);
 bool GetModuleInstrument(int index, ModuleInstrumentInfo& instrument);
 
 // Play from the first order. With `looping` off the song plays once and
-// stops at its end (when playback first goes back to an earlier order);
-// with it on it plays on. The master volume is kept across starts.
+// stops at its end (when playback first goes back to an earlier order; the
+// frame that went back is not played, so the loop count stays as it was);
+// with it on it plays on and the frame information's loop count tells how
+// often it went back. The master volume is kept across starts.
 bool StartModule(bool looping);
 void StopModule();
 void SetModuleLooping(bool looping);

@@ -15,10 +15,30 @@ constexpr uint8_t DisplayDisabledBit = 0x01;
 // runtime's frame clock, then the bits tell the state there, so a loop
 // polling for an edge ends after one or two reads and spins no host time.
 // Display disabled (bit 0) is reported for the vertical blank only.
+//
+// In real time a sleep wakes later than the retrace (64 us) lasts, so the
+// read answers the state at the edge it waited for, and after a retrace it
+// reported, the next read within a frame answers its end: a "wait while
+// set, then until set" loop takes one frame, as on the hardware.
 uint8_t read_input_status(VgaCard& card) {
   card.attribute.expecting_data = false;
-  pc::detail::WaitUntilUs(pc::detail::NextRetraceEdgeUs());
-  return pc::detail::InVerticalRetrace() ? VerticalRetraceBit | DisplayDisabledBit : 0;
+  static uint64_t reported_retrace_end_us = 0;
+  const bool real_time = pc::detail::GetTimeMode() == pc::detail::TimeMode::Real;
+  if (real_time && reported_retrace_end_us != 0) {
+    const uint64_t retrace_end = reported_retrace_end_us;
+    reported_retrace_end_us = 0;
+    if (pc::detail::NowUs() < retrace_end + pc::detail::RetraceLengthUs + 20000) {
+      pc::detail::WaitUntilUs(retrace_end);
+      return 0;
+    }
+  }
+  const uint64_t edge = pc::detail::NextRetraceEdgeUs();
+  const bool entering_retrace = !pc::detail::InVerticalRetrace();
+  pc::detail::WaitUntilUs(edge);
+  if (!real_time) return pc::detail::InVerticalRetrace() ? VerticalRetraceBit | DisplayDisabledBit : 0;
+  if (!entering_retrace) return 0;
+  reported_retrace_end_us = edge + pc::detail::RetraceLengthUs;
+  return VerticalRetraceBit | DisplayDisabledBit;
 }
 
 }  // namespace

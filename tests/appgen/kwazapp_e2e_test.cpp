@@ -27,7 +27,7 @@ const std::vector<std::string> Answers = {
     std::string(100, '9'),  // stored as its first 80 characters
     "",
     "ansi & music",
-    "nowhere",
+    std::string(300, 'L'),  // input keeps 255, the record 80
 };
 
 // A working folder holding `module` as thrash.dat (the composed song when

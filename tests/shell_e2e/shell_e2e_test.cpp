@@ -221,3 +221,35 @@ TEST(OrmuExit, TheStartDirectoryIsCurrentAgainAfterLeavingOnAnotherDrive) {
 
 }  // namespace
 }  // namespace shell_e2e
+
+namespace shell_e2e {
+namespace {
+
+// Mid-way through the glides, the pictures are part-way across the screen.
+TEST(OrmuGlides, OpeningAndClosingPassThroughTheScreen) {
+  OrmuFixture ormu = with_one_file();
+  const e2e::RunResult run = ormu.Run("wait 1500\ntext opening\nshot opening\n" + std::string(WaitForBrowser) +
+                                      "text browser\nkey Esc\nkey y\nwait 1500\ntext closing\nshot closing\n");
+  ASSERT_EQ(run.exit_code, 0);
+  const auto rule_final = run.ReadScreen("browser").Find("view \u00b7 tag \u00b7 enjoy");
+  ASSERT_TRUE(rule_final.has_value());
+  EXPECT_EQ(rule_final->second, 8);
+  // Opening: the image is still coming up from below.
+  const e2e::Screen opening = run.ReadScreen("opening");
+  const auto rule = opening.Find("view \u00b7 tag \u00b7 enjoy");
+  ASSERT_TRUE(rule.has_value()) << "the browser image is on the screen mid-way";
+  EXPECT_GT(rule->second, 8);
+  EXPECT_FALSE(opening.Contains("Scrollback"));
+  // Closing: the end screen comes down from above.
+  const e2e::Screen closing = run.ReadScreen("closing");
+  const auto thanks = closing.Find("thanks for watching");
+  ASSERT_TRUE(thanks.has_value()) << "the end screen is on the screen mid-way";
+  EXPECT_LT(thanks->second, 20);
+  // At the end it stands in rows 1-22 (end screen row 21 on screen row 20).
+  const auto thanks_final = run.ReadScreen("last").Find("thanks for watching");
+  ASSERT_TRUE(thanks_final.has_value());
+  EXPECT_EQ(thanks_final->second, 20);
+}
+
+}  // namespace
+}  // namespace shell_e2e
