@@ -128,7 +128,10 @@ void sleep_until_real(uint64_t wake_us) {
 void wait_virtual(uint64_t target, bool until_interrupt) {
   TimeKeeper& k = keeper();
   const uint64_t interrupts_before = CountDeliveredInterrupts();
+  display::Display* d = GetRunDisplay();
   for (;;) {
+    // A window on virtual time (VPC_CLOCK=virtual) still takes host events.
+    if (d != nullptr) d->PollEvents();
     // What is due now runs (and its interrupts are taken) before time moves.
     process_time(k.virtual_us);
     DeliverPendingInterrupts();

@@ -231,5 +231,14 @@ TEST_F(KeyboardTest, VirtualTimeDelaysAndFramesAreExact) {
   EXPECT_EQ(GetBiosTicks(), static_cast<uint32_t>(GetMachineTimeUs() * 1193182 / 65536 / 1000000));
 }
 
+TEST_F(KeyboardTest, VirtualTimeOfDayStartsAtNoon) {
+  uint8_t hour = 0, minute = 0, second = 0, hundredths = 0;
+  GetTimeOfDay(hour, minute, second, hundredths);
+  EXPECT_EQ((std::vector<int>{hour, minute, second, hundredths}), (std::vector<int>{12, 0, 0, 0}));
+  DelayMs(61 * 1000 + 250);
+  GetTimeOfDay(hour, minute, second, hundredths);
+  EXPECT_EQ((std::vector<int>{hour, minute, second, hundredths}), (std::vector<int>{12, 1, 1, 25}));
+}
+
 }  // namespace
 }  // namespace pc::detail
