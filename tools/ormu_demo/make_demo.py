@@ -56,38 +56,53 @@ def cells_to_ansi(rows):
 
 
 def harbour():
-    """Dusk over a harbour: a banded sky, a low sun, a skyline and its reflection."""
+    """Dusk over a harbour: a banded sky, a low sun behind a skyline of lit
+    windows, and the water below with the sun's reflection."""
     w, h = 80, 22
-    sky = [(1, 0), (1, 0), (5, 1), (5, 1), (13, 5), (13, 5), (12, 5), (12, 4), (14, 4), (14, 6)]
+    horizon = 12
+    sky = [(1, 0), (1, 0), (9, 1), (9, 1), (13, 1), (13, 5), (5, 5), (12, 5), (12, 4), (14, 4), (14, 6), (14, 6)]
+    # Building heights, made from a fixed sequence so the picture never changes.
+    heights, x = [0] * w, 0
+    seed = 7
+    while x < w:
+        seed = (seed * 1103515245 + 12345) % 2 ** 31
+        width = 3 + seed % 5
+        height = 0 if seed % 7 == 0 else 1 + (seed >> 8) % 5
+        for i in range(x, min(w, x + width)):
+            heights[i] = height
+        x += width + (1 if seed % 3 == 0 else 0)
     rows = []
     for y in range(h):
         row = []
         for x in range(w):
-            if y < 10:
+            if y < horizon:
                 fg, bg = sky[y]
-                shade = "░▒▓"[(x * 7 + y * 3) % 3] if (x + y) % 5 == 0 else " "
-                ch = shade
-                dx, dy = (x - 52) / 2.0, (y - 9) * 1.0
-                if dx * dx + dy * dy < 16:
-                    ch, fg, bg = "█", 14, bg
-                elif dx * dx + dy * dy < 24:
+                ch = "░" if (x * 3 + y * 5) % 11 == 0 else " "
+                dx, dy = (x - 40) / 2.2, (y - horizon) * 1.0
+                d = dx * dx + dy * dy
+                if d < 20:
+                    ch, fg = "█", 14
+                elif d < 30:
                     ch, fg = "▓", 14
+                elif d < 40:
+                    ch, fg = "▒", 14
+                if horizon - y <= heights[x]:
+                    lit = (x * 7 + y * 13) % 5 == 0
+                    ch, fg, bg = ("▐" if lit else " "), 14, 0
                 row.append((ch, fg, bg))
-            elif y < 13:
-                height = 12 - y
-                tall = (math.sin(x * 0.9) + math.sin(x * 0.23) * 1.5) > -0.3 * height
-                lit = (x * 13 + y * 7) % 11 == 0
-                if tall:
-                    row.append(("■" if lit else "█", 14 if lit else 0, 0))
-                else:
-                    row.append(("▄", 0, 6))
             else:
-                depth = y - 13
-                wave = "~≈-"[(x + depth * 2) % 3]
-                if abs(x - 52) < 4 - depth // 3 and (x + depth) % 2 == 0:
-                    row.append(("▀", 14, 1))
+                depth = y - horizon
+                if depth == 0:
+                    row.append(("▄", 1, 0))
+                    continue
+                wave = "~≈-"[(x * 3 + depth * 5) % 3]
+                near_sun = abs(x - 40) < 7 - depth // 2
+                if near_sun and (x + depth) % 3 != 0:
+                    row.append(("▀" if depth % 2 else "▄", 14, 1))
+                elif heights[x] and (x * 7 + depth * 11) % 13 == 0:
+                    row.append(("·", 14, 1))
                 else:
-                    row.append((wave, 9 if depth < 4 else 1, 1 if depth < 6 else 0))
+                    row.append((wave, 9 if depth < 5 else 3, 1 if depth < 8 else 0))
         rows.append(row)
     caption = "  harbour at dusk  "
     start = (w - len(caption)) // 2
