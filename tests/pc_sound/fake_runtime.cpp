@@ -7,6 +7,7 @@
 namespace {
 
 uint64_t now_us = 0;
+bool real_time = false;
 std::vector<pc::detail::TimeListener> listeners;
 std::vector<pc::detail::ShutdownHook> hooks;
 
@@ -14,7 +15,7 @@ std::vector<pc::detail::ShutdownHook> hooks;
 
 namespace pc::detail {
 
-TimeMode GetTimeMode() { return TimeMode::Virtual; }
+TimeMode GetTimeMode() { return real_time ? TimeMode::Real : TimeMode::Virtual; }
 uint64_t NowUs() { return now_us; }
 void AddTimeListener(TimeListener listener) { listeners.push_back(listener); }
 void AddShutdownHook(ShutdownHook hook) { hooks.push_back(hook); }
@@ -29,6 +30,8 @@ void AdvanceUs(uint64_t us) {
 }
 
 void AdvanceMs(uint64_t ms) { AdvanceUs(ms * 1000); }
+
+void SetRealTime(bool real) { real_time = real; }
 
 void RunShutdownHooks() {
   for (auto hook : hooks) hook();

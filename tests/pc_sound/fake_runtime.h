@@ -9,6 +9,8 @@ namespace fake {
 // Moves machine time on by `us` and tells the listeners.
 void AdvanceUs(uint64_t us);
 void AdvanceMs(uint64_t ms);
+// Real or virtual time as the sound unit sees it (virtual by default).
+void SetRealTime(bool real);
 // Runs the shutdown hooks (as the end of a program does).
 void RunShutdownHooks();
 

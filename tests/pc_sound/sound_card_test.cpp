@@ -2,7 +2,9 @@
 // mix, on the test's own virtual clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -92,6 +94,37 @@ TEST(SoundCard, NoCardBecomesSilentOnRequest) {
   pc::detail::ReopenSoundCard("silent");
   EXPECT_EQ(pc::UseSilentCardWhenNone().kind, pc::SoundCardKind::Silent);
   pc::detail::CloseSoundCard();
+}
+
+// SDL's dummy driver stands in for a sound device: it takes samples at
+// about real time from the audio thread.
+TEST(HostCard, PlaysFromTheAudioThreadWhileTheProgramCallsIn) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  fake::SetRealTime(true);
+  pc::SoundCardInfo info = pc::detail::ReopenSoundCard("auto");
+  ASSERT_EQ(info.kind, pc::SoundCardKind::Host);
+  EXPECT_STREQ(info.name, "host audio (dummy)");
+  const std::string module = testmod::WriteTempFile("host.mod", testmod::MakeMod({}));
+  ASSERT_EQ(pc::LoadModule(module.c_str()), pc::ModuleLoadResult::Ok);
+  ASSERT_TRUE(pc::StartModule(true));
+  // Hammer the engine from this thread while the device thread renders.
+  const auto start = std::chrono::steady_clock::now();
+  uint32_t latest_ms = 0;
+  int calls = 0;
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(400)) {
+    pc::ModuleFrameInfo frame;
+    ASSERT_TRUE(pc::GetModuleFrameInfo(frame));
+    latest_ms = frame.time_ms;
+    pc::SetModuleVolume(calls % 65);
+    if (calls == 100) pc::StepModuleOrder(+1);
+    EXPECT_TRUE(pc::IsModulePlaying());
+    ++calls;
+  }
+  EXPECT_GT(latest_ms, 1280u + 100u);  // order 1 played on by itself
+  pc::UnloadModule();
+  pc::detail::CloseSoundCard();
+  fake::SetRealTime(false);
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(WavCard, RecordsExactlyTheElapsedTime) {

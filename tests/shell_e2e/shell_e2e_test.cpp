@@ -253,3 +253,38 @@ TEST(OrmuGlides, OpeningAndClosingPassThroughTheScreen) {
 
 }  // namespace
 }  // namespace shell_e2e
+
+namespace shell_e2e {
+namespace {
+
+TEST(OrmuStart, AConfigurationThatCannotBeWrittenDoesNotStopTheProgram) {
+  OrmuFixture ormu = with_one_file();
+  // The configuration home is a plain file: nothing can be created below it.
+  const std::string blocked = ormu.config_home + "/blocked";
+  std::ofstream(blocked) << "x";
+  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) + "key F2\ntext browser\n" + LeaveBrowser, {},
+                                      {{"XDG_CONFIG_HOME", blocked}});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(run.ReadScreen("browser").Contains("Scrollback: OFF"));
+}
+
+TEST(OrmuStart, AConfigurationOfAnyContentKeepsTheProgramRunning) {
+  for (const char fill : {'\xFF', '\x80', '\x01'}) {
+    OrmuFixture ormu = with_one_file();
+    ormu.WriteConfigBytes(std::string(ConfigRecordSize, fill));
+    // A mask of odd characters finds no file: the empty-list notice comes first.
+    const e2e::RunResult run = ormu.Run(
+        "until Hit any key\nkey Enter\n" + std::string(WaitForBrowser) +
+        "key +\nkey -\nkey F3\nkey F4\nkey F6\nkey /\nkey Alt-C\nuntil Path+filename\nkey Enter\n"
+        "until External Viewer Configured\nkey Enter\nwait 200\ntext browser\n" +
+        LeaveBrowser);
+    EXPECT_EQ(run.exit_code, 0) << int(static_cast<uint8_t>(fill));
+    // "+" from a delay above 9 wraps to 0 and "-" from 0 to 9; from 1 they give 2 and 1.
+    const char* delay = fill == '\x01' ? "Delay:1" : "Delay:9";
+    EXPECT_TRUE(run.ReadScreen("browser").Contains(delay)) << int(static_cast<uint8_t>(fill));
+    EXPECT_EQ(ormu.ReadConfigBytes().size(), 782u);
+  }
+}
+
+}  // namespace
+}  // namespace shell_e2e

@@ -221,7 +221,12 @@ std::string encode_ansi(const ArtCanvas& canvas) {
     }
     if (last < canvas.width() - 1 || always_line_ends) out += "\r\n";
   }
-  out += attribute_change(current, 0x07).empty() ? "" : "\x1b[0m";
+  // Back to attribute 7 before the last line end, so the picture ends with
+  // its last row and no extra line.
+  if (current != 0x07) {
+    const bool line_end = out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0;
+    out.insert(line_end ? out.size() - 2 : out.size(), "\x1b[0m");
+  }
   return out;
 }
 

@@ -48,8 +48,10 @@ std::string with_sauce(const std::string& art, SauceFields fields) {
 
 // ---- SUNSET.ANS: bright backgrounds (iCE colours) ------------------------
 
+// 24 rows: with the line end behind the last row the picture is 25 lines,
+// one screen.
 ArtCanvas sunset_canvas() {
-  ArtCanvas canvas(80, 25, true);
+  ArtCanvas canvas(80, 24, true);
   const int horizon = 32;  // pixel row
   shade_rows(canvas, 0, horizon / 2 - 1, {0, 1, 5, 13, 12, 14});
   // The sun, cut by the horizon and by the bands of a summer haze.
@@ -64,9 +66,9 @@ ArtCanvas sunset_canvas() {
     }
   }
   // The sea: deep blue with the sun's broken reflection.
-  shade_rows(canvas, horizon / 2, 24, {9, 1, 1, 0});
-  for (int py = horizon; py < 50; ++py) {
-    const double depth = (py - horizon) / 17.0;
+  shade_rows(canvas, horizon / 2, 23, {9, 1, 1, 0});
+  for (int py = horizon; py < 48; ++py) {
+    const double depth = (py - horizon) / 15.0;
     const int half = static_cast<int>(14 - depth * 11);
     for (int x = 40 - half; x < 40 + half; ++x) {
       if ((x * 7 + py * 3) % 5 < 3) canvas.Pixel(x, py, py % 2 ? 12 : 14);
@@ -83,14 +85,17 @@ ArtCanvas sunset_canvas() {
   }
   const std::string title = "ICE COLOURS";
   draw_block_text(canvas, (80 - block_text_width(title)) / 2, 1, title, {15, 15, 11, 11, 3});
-  canvas.CentredText(24, " bright backgrounds through the blink bit - try iCEColor on and off ",
+  canvas.CentredText(23, " bright backgrounds through the blink bit - try iCEColor on and off ",
                      attribute_of(15, 1));
+  // A blank last cell: the last row then ends in CR LF instead of wrapping,
+  // which would leave one more (empty) line below the picture.
+  canvas.Put(79, 23, ' ', 0x07);
   return canvas;
 }
 
 std::string sunset() {
   return with_sauce(encode_ansi(sunset_canvas()), {"Sunset in iCE", Author, Group, Date, 1, 1, 80,
-                                                   25, 1 /* iCE colours */});
+                                                   24, 1 /* iCE colours */});
 }
 
 // ---- VALLEY.ANS: a picture much taller than the screen -------------------
@@ -201,10 +206,11 @@ std::string comet() {
   }
   const char* tail_colours[] = {"\x1b[1;33m", "\x1b[1;31m", "\x1b[0;31m", "\x1b[0;35m", "\x1b[1;30m"};
   const char tail_chars[] = {'\x0f', '\xdb', '\xb2', '\xb1', '\xb0'};
-  for (size_t t = 0; t < path.size(); ++t) {
+  // The comet flies along the path, then its tail runs out after it.
+  for (size_t t = 0; t < path.size() + 5; ++t) {
     std::string frame;
     for (int k = 4; k >= 0; --k) {
-      if (t < static_cast<size_t>(k)) continue;
+      if (t < static_cast<size_t>(k) || t - static_cast<size_t>(k) >= path.size()) continue;
       const Point p = path[t - static_cast<size_t>(k)];
       frame += at(p.row, p.column) + tail_colours[k] + tail_chars[k];
     }
