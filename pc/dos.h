@@ -26,7 +26,8 @@
 //   write, read-only 01h for one the user may not write; hidden 02h added for
 //   dot-names; system 04h for anything that is neither a regular file nor a
 //   directory (FIFOs, sockets, devices, dangling symbolic links).
-// - The program's fixed files "C:\ORMUCONF.CFG" and "C:\ORMUSWAP.$$$" live in
+// - The program's fixed files "C:\ORMUCONF.CFG" (with "C:\ORMUCONF.$$$", the
+//   new copy written before it replaces the file) and "C:\ORMUSWAP.$$$" live in
 //   $XDG_CONFIG_HOME/ormu (default ~/.config/ormu), created on demand, so the
 //   user never needs write access to the host root.
 // - VPC_DOS=7.10 (default) is the version DOS reports, VPC_MEMORY=600000

@@ -166,8 +166,6 @@ void EndRunWithoutDisplay() {
   EndRun(NoDisplayExitCode);
 }
 
-bool DisplayMissing() { return machine().display_missing; }
-
 bool IsHeadless() { return machine().headless; }
 
 void NoteVideoModeSet() {

@@ -64,10 +64,12 @@ ConfigData DecodeConfig(const uint8_t bytes[ConfigRecordSize]);
 // Fill `ConfigRecord` from the file (creating it with the defaults when it
 // cannot be opened) and record `StartDirectory`.
 void LoadConfig();
-// Write `ConfigRecord` as the file's only record. A new file is written
-// first and then renamed over the old one, so the old settings survive a
-// full disk; when nothing can be written the settings are simply not saved.
+// Write `ConfigRecord` as the file's only record. The record goes to
+// "C:\ORMUCONF.$$$" first, which then replaces the file, so a crash or a
+// full disk never leaves a shortened file; when nothing can be written the
+// settings are simply not saved.
 void SaveConfig();
 
-// Where the file lives on the virtual PC.
+// Where the file lives on the virtual PC, and its new copy while it is saved.
 inline constexpr const char* ConfigFileName = "C:\\ORMUCONF.CFG";
+inline constexpr const char* NewConfigFileName = "C:\\ORMUCONF.$$$";

@@ -57,9 +57,43 @@ void record_start_directory() {
   StartDirectory = std::string(1, drive) + ":\\" + directory;
 }
 
+// A new settings file left behind by an exit that stopped between writing
+// it and putting it in place holds the latest settings: it is taken when
+// the file itself is missing, and dropped otherwise.
+void recover_new_file() {
+  uint16_t handle = 0;
+  if (pc::DosOpenFile(NewConfigFileName, pc::DosAccess::Read, handle) != pc::DosOk) return;
+  uint32_t size = 0;
+  const bool complete = pc::DosGetFileSize(handle, size) == pc::DosOk && size == ConfigRecordSize;
+  pc::DosCloseFile(handle);
+  uint16_t config_handle = 0;
+  const bool have_config = pc::DosOpenFile(ConfigFileName, pc::DosAccess::Read, config_handle) == pc::DosOk;
+  if (have_config) pc::DosCloseFile(config_handle);
+  if (complete && !have_config)
+    pc::DosRenameFile(NewConfigFileName, ConfigFileName);
+  else
+    pc::DosDeleteFile(NewConfigFileName);
+}
+
+// Writes the record over the old file's first bytes before cutting it to
+// 782: overwriting needs no new space, so even a full disk keeps a whole
+// record.
+void overwrite_in_place() {
+  uint16_t handle = 0;
+  if (pc::DosOpenFile(ConfigFileName, pc::DosAccess::ReadWrite, handle) != pc::DosOk &&
+      pc::DosCreateFile(ConfigFileName, 0, handle) != pc::DosOk)
+    return;
+  if (write_record(handle, ConfigRecord)) {
+    pc::DosTruncateFile(handle);
+    pc::DosCommitFile(handle);
+  }
+  pc::DosCloseFile(handle);
+}
+
 }  // namespace
 
 void LoadConfig() {
+  recover_new_file();
   delete_old_version();
   uint16_t handle = 0;
   if (pc::DosOpenFile(ConfigFileName, pc::DosAccess::Read, handle) != pc::DosOk) {
@@ -81,16 +115,22 @@ void LoadConfig() {
 }
 
 void SaveConfig() {
-  // The record is written over the old file's first 782 bytes before the
-  // file is cut to that length, so a full disk or a crash never leaves a
-  // shortened file behind: the old settings or the new ones stand.
+  // The new record goes to a file of its own first; only when all of it is
+  // written does it replace the old file, so a crash or a full disk never
+  // leaves a shortened settings file behind.
   uint16_t handle = 0;
-  if (pc::DosOpenFile(ConfigFileName, pc::DosAccess::ReadWrite, handle) != pc::DosOk &&
-      pc::DosCreateFile(ConfigFileName, 0, handle) != pc::DosOk)
+  if (pc::DosCreateFile(NewConfigFileName, 0, handle) != pc::DosOk) {
+    overwrite_in_place();
     return;
-  if (write_record(handle, ConfigRecord)) {
-    pc::DosTruncateFile(handle);
-    pc::DosCommitFile(handle);
   }
-  pc::DosCloseFile(handle);
+  const bool written = write_record(handle, ConfigRecord) && pc::DosCommitFile(handle) == pc::DosOk;
+  const bool closed = pc::DosCloseFile(handle) == pc::DosOk;
+  if (!written || !closed) {
+    pc::DosDeleteFile(NewConfigFileName);
+    overwrite_in_place();
+    return;
+  }
+  pc::DosDeleteFile(ConfigFileName);
+  // Should the rename fail, the new file stays and the next start takes it.
+  pc::DosRenameFile(NewConfigFileName, ConfigFileName);
 }

@@ -135,7 +135,10 @@ class WindowDisplay final : public Display {
     if (!window_ || frame.width <= 0 || frame.height <= 0) return;
     if (frame.height != shown_->height && !fullscreen_ && !user_sized_) {
       const PixelRect size = window_size_for(frame.height);
+      const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
       SDL_SetWindowSize(window_, size.w, size.h);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                            SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     }
     const bool same_size = frame.width == shown_->width && frame.height == shown_->height;
     const PixelRect changed = same_size && !stale_ ? FindChangedArea(frame, *shown_)

@@ -17,8 +17,9 @@ namespace pc::detail {
 namespace {
 
 // The program's own files, fixed under C:\, and their host names in the
-// configuration folder.
-constexpr std::string_view FixedFiles[] = {"ORMUCONF.CFG", "ORMUSWAP.$$$"};
+// configuration folder. ORMUCONF.$$$ is the new settings file written before
+// it replaces ORMUCONF.CFG.
+constexpr std::string_view FixedFiles[] = {"ORMUCONF.CFG", "ORMUCONF.$$$", "ORMUSWAP.$$$"};
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 

@@ -53,6 +53,5 @@ bool ScriptUsedUp();
 [[noreturn]] void EndRun(int exit_code);
 // The display could not be reached although the program needs one.
 [[noreturn]] void EndRunWithoutDisplay();
-bool DisplayMissing();
 
 }  // namespace pc::detail

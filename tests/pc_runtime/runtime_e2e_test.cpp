@@ -54,6 +54,24 @@ TEST(RuntimeRun, UntilWaitsForTextAndTimesOutWith125) {
   EXPECT_TRUE(missing.HasCapture("last.txt"));
 }
 
+TEST(RuntimeRun, GraphicsModeScreensHaveAPictureButNoText) {
+  e2e::RunResult r = run_probe("graphics", "wait 100\ntext g\nshot g\n");
+  EXPECT_EQ(r.exit_code, 124);
+  EXPECT_TRUE(r.HasCapture("g.txt"));
+  EXPECT_EQ(r.ReadCapture("g.txt"), "");
+  EXPECT_EQ(r.ReadCapture("g.cells"), "");
+  EXPECT_FALSE(r.ReadScreen("g").valid());
+  std::string png = r.ReadCapture("g.png");
+  ASSERT_GT(png.size(), 24u);
+  // PNG header: width and height (big-endian) at bytes 16 and 20.
+  auto be32 = [&](size_t at) {
+    return (uint8_t(png[at]) << 24) | (uint8_t(png[at + 1]) << 16) | (uint8_t(png[at + 2]) << 8) | uint8_t(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 640u);
+  EXPECT_EQ(be32(20), 480u);
+  EXPECT_EQ(r.stdout_text, "");  // no text screen to leave in the terminal
+}
+
 TEST(RuntimeRun, SameScriptGivesTheSameRun) {
   const char* script = "wait 333\nkey x\npress a\nwait 1200\nrelease a\nshot mid\nkey Esc\n";
   e2e::RunResult first = run_probe("keys", script);

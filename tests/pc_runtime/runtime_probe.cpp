@@ -132,6 +132,13 @@ int busy_poll() {
   return 0;
 }
 
+// A graphics mode has no text screen to dump.
+int graphics_mode() {
+  pc::SetVideoMode(0x12);
+  pc::ReadKeyStroke();
+  return 0;
+}
+
 // Delays and retrace waits, reporting machine time.
 int timing() {
   pc::SetVideoMode(0x03);
@@ -159,6 +166,7 @@ int probe_main(int argc, char** argv) {
   if (what == "screen") return leave_screen();
   if (what == "poll") return busy_poll();
   if (what == "timing") return timing();
+  if (what == "graphics") return graphics_mode();
   std::fprintf(stderr, "runtime_probe: unknown scenario \"%s\"\n", what.c_str());
   return 2;
 }

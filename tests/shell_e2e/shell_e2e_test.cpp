@@ -288,3 +288,43 @@ TEST(OrmuStart, AConfigurationOfAnyContentKeepsTheProgramRunning) {
 
 }  // namespace
 }  // namespace shell_e2e
+
+namespace shell_e2e {
+namespace {
+
+TEST(OrmuStart, TheNewSettingsFileReplacesTheOldOneAndIsRecoveredWhenLeftBehind) {
+  const std::string new_name = "ORMUCONF.$$$";
+  ConfigData saved = DefaultConfig();
+  saved.Delay = 3;
+  uint8_t bytes[ConfigRecordSize];
+  EncodeConfig(saved, bytes);
+  const std::string record(reinterpret_cast<const char*>(bytes), ConfigRecordSize);
+
+  // A normal exit leaves only the settings file.
+  OrmuFixture plain = with_one_file();
+  ASSERT_EQ(plain.Run(std::string(WaitForBrowser) + LeaveBrowser).exit_code, 0);
+  EXPECT_FALSE(std::filesystem::exists(plain.config_home + "/ormu/" + new_name));
+
+  // An exit stopped after writing the new file but before the rename: the
+  // next start takes the new file.
+  OrmuFixture stopped = with_one_file();
+  std::filesystem::create_directories(stopped.config_home + "/ormu");
+  std::ofstream(stopped.config_home + "/ormu/" + new_name, std::ios::binary) << record;
+  const e2e::RunResult run = stopped.Run(std::string(WaitForBrowser) + "text browser\n" + LeaveBrowser);
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(run.ReadScreen("browser").Contains("Delay:3"));
+  EXPECT_EQ(stopped.ReadConfig().Delay, 3);
+  EXPECT_FALSE(std::filesystem::exists(stopped.config_home + "/ormu/" + new_name));
+
+  // A half-written new file beside a whole settings file is dropped.
+  OrmuFixture half = with_one_file();
+  half.WriteConfigBytes(record);
+  std::ofstream(half.config_home + "/ormu/" + new_name, std::ios::binary) << record.substr(0, 100);
+  const e2e::RunResult second = half.Run(std::string(WaitForBrowser) + "text browser\n" + LeaveBrowser);
+  ASSERT_EQ(second.exit_code, 0);
+  EXPECT_TRUE(second.ReadScreen("browser").Contains("Delay:3"));
+  EXPECT_EQ(half.ReadConfigBytes(), record);
+}
+
+}  // namespace
+}  // namespace shell_e2e
