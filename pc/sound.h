@@ -92,6 +92,12 @@ struct ModuleChannelInfo {
   uint8_t row_volume = 0;
   uint8_t row_effect = 0;
   uint8_t row_effect_value = 0;
+  // The cell's command as the file has it, for MOD and S3M modules: MOD
+  // effects 0..F (present unless effect and value are both 0), S3M
+  // commands 1..26 for A..Z.
+  bool row_has_command = false;
+  uint8_t row_command = 0;
+  uint8_t row_command_value = 0;
 };
 
 struct ModuleFrameInfo {

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "pc/sound/row_commands.h"
 #include "pc/sound/sound_internal.h"
 
 namespace pc::sound {
@@ -40,6 +41,7 @@ struct EngineState {
   size_t pending_at = 0;
   xmp_frame_info last_frame{};   // the newest frame handed to the mixer
   bool have_frame = false;
+  RowCommandTable commands;      // the file's own effect numbers
 };
 
 EngineState& engine() {
@@ -79,17 +81,6 @@ void copy_text(char* out, size_t size, const char* text) {
   size_t n = text ? strnlen(text, size - 1) : 0;
   std::memcpy(out, text ? text : "", n);
   out[n] = '\0';
-}
-
-// S3M files carry "SCRM" at 2Ch; the format name alone is not reliable.
-bool file_is_s3m(const char* path) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
-  char tag[4] = {};
-  bool s3m = std::fseek(file, 0x2C, SEEK_SET) == 0 && std::fread(tag, 1, 4, file) == 4 &&
-             std::memcmp(tag, "SCRM", 4) == 0;
-  std::fclose(file);
-  return s3m;
 }
 
 // Render the next tick into `pending`; false when the song is over.
@@ -170,7 +161,7 @@ namespace {
 // Load through `load` (which calls one of libxmp's loaders) and keep what
 // the engine needs to know of the result.
 template <typename Loader>
-ModuleLoadResult load_with(ModuleInfo* info, bool is_s3m, Loader load) {
+ModuleLoadResult load_with(ModuleInfo* info, const std::vector<uint8_t>& bytes, Loader load) {
   std::lock_guard<std::mutex> guard(sound::sound_lock());
   sound::ensure_started_locked();
   auto& e = engine();
@@ -186,7 +177,8 @@ ModuleLoadResult load_with(ModuleInfo* info, bool is_s3m, Loader load) {
     return ModuleLoadResult::LoadError;
   }
   e.loaded = true;
-  e.is_s3m = is_s3m;
+  e.is_s3m = bytes.size() >= 0x30 && std::memcmp(bytes.data() + 0x2C, "SCRM", 4) == 0;
+  e.commands.Build(bytes.data(), bytes.size());
   if (info) sound::fill_module_info_locked(*info);
   return ModuleLoadResult::Ok;
 }
@@ -194,16 +186,23 @@ ModuleLoadResult load_with(ModuleInfo* info, bool is_s3m, Loader load) {
 }  // namespace
 
 ModuleLoadResult LoadModule(const char* path, ModuleInfo* info) {
-  return load_with(info, sound::file_is_s3m(path),
+  std::vector<uint8_t> bytes;
+  if (std::FILE* file = std::fopen(path, "rb")) {
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(file);
+  }
+  return load_with(info, bytes,
                    [&](xmp_context context) { return xmp_load_module(context, const_cast<char*>(path)); });
 }
 
 ModuleLoadResult LoadModuleFromMemory(const void* data, size_t size, ModuleInfo* info) {
   if (!data || size == 0 || size > 0x7FFFFFFF) return ModuleLoadResult::UnknownFormat;
-  const uint8_t* bytes = static_cast<const uint8_t*>(data);
-  bool is_s3m = size >= 0x30 && std::memcmp(bytes + 0x2C, "SCRM", 4) == 0;
-  return load_with(info, is_s3m, [&](xmp_context context) {
-    return xmp_load_module_from_memory(context, const_cast<void*>(data), static_cast<long>(size));
+  const uint8_t* begin = static_cast<const uint8_t*>(data);
+  const std::vector<uint8_t> bytes(begin, begin + size);
+  return load_with(info, bytes, [&](xmp_context context) {
+    return xmp_load_module_from_memory(context, data, static_cast<long>(size));
   });
 }
 
@@ -390,6 +389,10 @@ bool GetModuleFrameInfo(ModuleFrameInfo& info) {
     out.row_volume = ci.event.vol;
     out.row_effect = ci.event.fxt;
     out.row_effect_value = ci.event.fxp;
+    const sound::RowCommand command = e.commands.At(fi.pattern, fi.row, c);
+    out.row_has_command = command.present;
+    out.row_command = command.command;
+    out.row_command_value = command.value;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/sound.h"
+#include "pc/sound/row_commands.h"
 #include "pc/sound/sound_internal.h"
 #include "tests/pc_sound/fake_runtime.h"
 #include "tests/pc_sound/test_modules.h"
@@ -127,6 +128,51 @@ TEST_F(ModuleEngine, FrameInformationOfAPlayingNote) {
   EXPECT_EQ(info.channels[2].rate_hz, 0u);
   // 30 ms at 20 ms a tick: the newest frame is row 1.
   EXPECT_EQ(info.row, 1);
+}
+
+TEST_F(ModuleEngine, RowCommandsInTheFilesOwnNumbering) {
+  testmod::TinySong song;
+  song.speed = 6;  // row 0 lasts 120 ms
+  play(mod(song));
+  fake::AdvanceMs(30);
+  pc::ModuleFrameInfo info = frame();
+  ASSERT_EQ(info.row, 0);
+  EXPECT_TRUE(info.channels[1].row_has_command);
+  EXPECT_EQ(info.channels[1].row_command, 0xF);  // MOD effect F
+  EXPECT_EQ(info.channels[1].row_command_value, 6);
+  EXPECT_FALSE(info.channels[0].row_has_command);
+
+  const std::vector<uint8_t> s3m = testmod::MakeS3m(4, {0, 1}, 2, 6);
+  ASSERT_EQ(pc::LoadModuleFromMemory(s3m.data(), s3m.size()), pc::ModuleLoadResult::Ok);
+  ASSERT_TRUE(pc::StartModule(false));
+  fake::AdvanceMs(30);
+  info = frame();
+  ASSERT_EQ(info.row, 0);
+  EXPECT_TRUE(info.channels[1].row_has_command);
+  EXPECT_EQ(info.channels[1].row_command, 1);  // S3M command A
+  EXPECT_EQ(info.channels[1].row_command_value, 6);
+  EXPECT_EQ(info.channels[0].note, 60);  // C-4
+  EXPECT_FALSE(info.channels[0].row_has_command);
+}
+
+TEST(RowCommandTable, CutFilesGiveNoCommandsAndNoStrayReads) {
+  testmod::TinySong song;
+  song.speed = 6;
+  for (const std::vector<uint8_t>& file : {testmod::MakeMod(song), testmod::MakeS3m(4, {0, 1}, 2, 6)}) {
+    for (size_t size = 0; size <= file.size(); ++size) {
+      // A copy of exactly `size` bytes, so a read past it is caught.
+      std::vector<uint8_t> cut(file.begin(), file.begin() + static_cast<long>(size));
+      pc::sound::RowCommandTable table;
+      table.Build(cut.data(), cut.size());
+      pc::sound::RowCommand c = table.At(0, 0, 1);
+      if (size == file.size()) {
+        EXPECT_TRUE(c.present);
+      }
+      EXPECT_FALSE(table.At(-1, 0, 0).present);
+      EXPECT_FALSE(table.At(0, 64, 0).present);
+      EXPECT_FALSE(table.At(0, 0, 99).present);
+    }
+  }
 }
 
 TEST_F(ModuleEngine, PlayingOnceEndsWhenTheSongWraps) {

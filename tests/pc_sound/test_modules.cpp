@@ -101,8 +101,10 @@ std::vector<uint8_t> MakeS3m(int channels, const std::vector<uint8_t>& orders, i
     align();
     size_t at = b.size();
     put16(b, pointers + 2 + 2 * static_cast<size_t>(p), static_cast<uint16_t>(at / 16));
-    std::vector<uint8_t> packed = {0x20 | 0, 0x40, 1};  // channel 0: C-4, instrument 1
-    packed.push_back(0);                              // end of row 0
+    // Row 0: channel 0 plays C-4 with instrument 1; channel 1 sets the
+    // speed (command A).
+    std::vector<uint8_t> packed = {0x20 | 0, 0x40, 1, 0x80 | 1, 1, static_cast<uint8_t>(speed)};
+    packed.push_back(0);  // end of row 0
     for (int row = 1; row < 64; ++row) packed.push_back(0);
     b.resize(at + 2, 0);
     put16(b, at, static_cast<uint16_t>(packed.size() + 2));

@@ -15,10 +15,12 @@ struct TinySong {
   uint8_t finetune = 0;
 };
 
-// A MOD with a C-2 note of sample 1 on channel 0 at row 0 of every pattern.
+// A MOD with a C-2 note of sample 1 on channel 0 at row 0 of every pattern
+// and the speed (effect F) on channel 1 at row 0 of the first.
 std::vector<uint8_t> MakeMod(const TinySong& song);
 // An S3M of `channels` channels, the given order list (254 = skip marker,
-// 255 = end) over `patterns` patterns, a C-4 note at row 0 of each.
+// 255 = end) over `patterns` patterns, a C-4 note at row 0 of each and a
+// speed command (A) beside it.
 std::vector<uint8_t> MakeS3m(int channels, const std::vector<uint8_t>& orders, int patterns,
                              int speed = 1);
 
