@@ -234,6 +234,13 @@ Next RunGraphicsScene() {
                1, Cyan, Cyan);
   draw_centred(462, "Esc quits  \xFA  any other key goes back to text mode", 1, White, White);
 
+  // A chime on the PC speaker: C, E, G, C.
+  for (uint32_t frequency_hz : {523u, 659u, 784u, 1047u}) {
+    pc::SoundOn(frequency_hz);
+    pc::Delay(70);
+  }
+  pc::SoundOff();
+
   // The grid breathes: one DAC entry, rewritten every frame.
   uint64_t frame = 0;
   while (!pc::KeyPressed()) {

@@ -81,6 +81,15 @@ TEST(SoundCard, SettingChoosesTheCard) {
   pc::detail::CloseSoundCard();
 }
 
+TEST(SoundCard, AutoKeepsTheAudioLibrariesQuiet) {
+  // Without a sound device ALSA complains on stderr; none of it may show.
+  ::testing::internal::CaptureStderr();
+  pc::SoundCardInfo info = pc::detail::ReopenSoundCard("auto");
+  pc::detail::CloseSoundCard();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(info.kind == pc::SoundCardKind::None || info.kind == pc::SoundCardKind::Host);
+}
+
 TEST(SoundCard, VirtualTimeDefaultsToNoCard) {
   // The fake clock is virtual, like a headless run.
   EXPECT_EQ(pc::detail::ReopenSoundCard(nullptr).kind,
