@@ -19,6 +19,12 @@
 // song's order list; only orders that name a real pattern are ever played
 // or accepted. Key numbers are 0-based semitones, 60 being MOD C-2 and
 // S3M C-4; instruments are 0-based.
+//
+// A player screen: DetectSoundCard (or UseSilentCardWhenNone for a "no
+// sound" device that still plays in time), LoadModule, SetModuleVolume,
+// StartModule, then GetModuleFrameInfo on every pass (channel notes,
+// levels, rates, sample positions, the row's commands as the file numbers
+// them) and GetModuleInstrument for the instrument details.
 #pragma once
 #include <cstddef>
 #include <cstdint>
