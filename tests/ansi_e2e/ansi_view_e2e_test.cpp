@@ -3,6 +3,7 @@
 // loading, ANSiMations timed on the virtual clock, 80x50, iCE colours.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/ansi_e2e/png_pixels.h"
@@ -27,6 +28,7 @@ class Viewing {
     return ormu_.Run("until Scrollback\nkey End\nkey Enter\n" + script);
   }
   // `key` goes down together with the Enter that starts the viewer.
+  ~Viewing() { std::filesystem::remove_all(ormu_.drive_c); }
   e2e::RunResult ViewWithKeyDown(const std::string& key, const std::string& script) const {
     return ormu_.Run("until Scrollback\nkey End\npress Enter\npress " + key +
                      "\nwait 30\nrelease Enter\nrelease " + key + "\n" + script);
@@ -264,6 +266,21 @@ TEST(AnsiView, AKeyDuringLoadingStopsIt) {
   const e2e::Screen b =
       leaving.ViewWithKeyDown("Esc", "until Scrollback\ntext browser\n").ReadScreen("browser");
   EXPECT_TRUE(b.Contains("Scrollback: ON"));
+}
+
+// A file of 100 MB without a single line end: a key pressed while it loads
+// stops it inside its one line, and the viewer is left at once.
+TEST(AnsiView, HundredMegabytesWithoutLineEndsStopAtAKey) {
+  std::string block;
+  for (int i = 0; i < 4096; ++i) block += i % 97 == 0 ? std::string("\x1b[1;3") + char('1' + i % 7) + "m" : "z";
+  std::string file;
+  file.reserve(100u << 20);
+  while (file.size() < (100u << 20)) file += block;
+  Viewing viewing("HUGE.ANS", file, settings());
+  file.clear();
+  file.shrink_to_fit();
+  const e2e::RunResult run = viewing.ViewWithKeyDown("Esc", "until Scrollback\ntext browser\n");
+  EXPECT_TRUE(run.ReadScreen("browser").Contains("Scrollback: ON")) << run.exit_code;
 }
 
 // An ANSiMation: one line a frame, each line bumping a counter drawn at the
