@@ -13,16 +13,9 @@
 #include "pc/console/screen_access.h"
 #include "pc/keyboard.h"
 #include "pc/runtime/machine_internal.h"
+#include "pc/runtime/terminal.h"
 #include "pc/speaker.h"
 #include "pc/video_bios.h"
-
-#if __has_include("pc/runtime/terminal.h")
-#include "pc/runtime/terminal.h"
-#else
-namespace pc::detail {
-void EchoToTerminal(std::string_view text);
-}
-#endif
 
 namespace pc {
 namespace {

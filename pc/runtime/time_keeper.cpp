@@ -22,6 +22,10 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Busy key polls allowed between two waits before the poller is paced.
 constexpr int IdlePollsBeforePacing = 256;
+// A program that polls for a key between delays (an animation waiting to be
+// stopped, a blinking prompt) never blocks on a read. Once the script is used
+// up, a failed poll this much machine time later counts as waiting for a key.
+constexpr uint64_t PollingGraceUs = 1000000;
 // How often a busy program's port reads look at the host's events.
 constexpr uint64_t RealServiceIntervalUs = 2000;
 
@@ -37,6 +41,8 @@ struct TimeKeeper {
   uint64_t last_listener_us = 0;
   uint64_t next_real_service_us = 0;
   int idle_polls = 0;
+  // When a failed key poll first found the script used up (headless runs).
+  uint64_t polled_after_script_us = NoTimeUs;
   bool in_service = false;
   std::vector<TimeListener> listeners;
 };
@@ -170,6 +176,7 @@ void ResetTimeKeeper(TimeMode mode) {
   k.last_listener_us = 0;
   k.next_real_service_us = 0;
   k.idle_polls = 0;
+  k.polled_after_script_us = NoTimeUs;
 }
 
 TimeMode GetTimeMode() { return keeper().mode; }
@@ -221,7 +228,16 @@ void ServiceMachine() {
 }
 
 void NoteIdlePoll() {
-  if (++keeper().idle_polls < IdlePollsBeforePacing) return;
+  TimeKeeper& k = keeper();
+  if (IsHeadless() && ScriptUsedUp()) {
+    uint64_t now = NowUs();
+    if (k.polled_after_script_us == NoTimeUs) {
+      k.polled_after_script_us = now;
+    } else if (now - k.polled_after_script_us >= PollingGraceUs) {
+      NoteWaitingForKey();
+    }
+  }
+  if (++k.idle_polls < IdlePollsBeforePacing) return;
   NoteWaitingForKey();
   WaitForKeyboardOrUs(GetFrameEndUs());
 }

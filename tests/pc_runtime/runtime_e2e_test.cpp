@@ -139,6 +139,16 @@ TEST(RuntimeRun, BusyPollingProgramIsPacedAndEndsWhenTheScriptIsUsedUp) {
   EXPECT_EQ(run_probe("poll", "").exit_code, 124);
 }
 
+TEST(RuntimeRun, PollingBetweenDelaysEndsASecondAfterTheScript) {
+  e2e::RunResult keyed = run_probe("delay-poll", "wait 3000\nkey x\n");
+  EXPECT_EQ(keyed.exit_code, 0) << keyed.stderr_text;
+  EXPECT_NE(keyed.stderr_text.find("key 2D78 at 30"), std::string::npos) << keyed.stderr_text;
+
+  e2e::RunResult used_up = run_probe("delay-poll", "wait 200\n");
+  EXPECT_EQ(used_up.exit_code, 124) << used_up.stderr_text;
+  EXPECT_TRUE(used_up.ReadScreen().Contains("Animating"));
+}
+
 TEST(RuntimeRun, DelaysAndFramesOnTheVirtualClock) {
   e2e::RunResult r = run_probe("timing", "");
   EXPECT_EQ(r.exit_code, 0);

@@ -132,6 +132,21 @@ int busy_poll() {
   return 0;
 }
 
+// Polls for a key between short delays, as an animation does that a key
+// stops: it never blocks on a read.
+int delay_poll() {
+  pc::SetVideoMode(0x03);
+  put_text(0, 0, "Animating");
+  uint16_t key = 0;
+  unsigned long long frames = 0;
+  while (!pc::PeekKeyStroke(key)) {
+    pc::DelayMs(20);
+    frames++;
+  }
+  std::fprintf(stderr, "key %04X at %llu after %llu frames\n", pc::ReadKeyStroke(), now_ms(), frames);
+  return 0;
+}
+
 // A graphics mode has no text screen to dump.
 int graphics_mode() {
   pc::SetVideoMode(0x12);
@@ -165,6 +180,7 @@ int probe_main(int argc, char** argv) {
   if (what == "echo") return terminal_echo();
   if (what == "screen") return leave_screen();
   if (what == "poll") return busy_poll();
+  if (what == "delay-poll") return delay_poll();
   if (what == "timing") return timing();
   if (what == "graphics") return graphics_mode();
   std::fprintf(stderr, "runtime_probe: unknown scenario \"%s\"\n", what.c_str());

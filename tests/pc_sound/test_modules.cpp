@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -114,8 +115,14 @@ std::vector<uint8_t> MakeS3m(int channels, const std::vector<uint8_t>& orders, i
 }
 
 std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "pc_sound_test";
-  std::filesystem::create_directories(dir);
+  // One folder per test process: the plain and the sanitizer builds, or two
+  // checkouts, may run the same test at the same time.
+  static const std::filesystem::path dir = [] {
+    std::filesystem::path d = std::filesystem::temp_directory_path() /
+                              ("pc_sound_test." + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(d);
+    return d;
+  }();
   // Test cases may run in parallel processes: each gets its own names.
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string prefix = test ? std::string(test->test_suite_name()) + "." + test->name() + "." : "";
