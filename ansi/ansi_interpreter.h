@@ -114,7 +114,9 @@ class AnsiInterpreter {
             }
             start_sequence();
             p = collect_sequence(device, p + 1, end);
-            if (key != 0 && !in_sequence_) remember_sequence(key);
+            if (key != 0 && !in_sequence_ && SequenceBytes.kind[p[-1]] == SequenceByte::Final) {
+              remember_sequence(key);
+            }
             continue;
           }
         } else if (c == 7 || c == 8 || c == 10 || c == 12 || c == 13) {
@@ -234,12 +236,17 @@ class AnsiInterpreter {
 #if defined(__SSE2__)
     if (end - p < 16) return nullptr;
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
-                                         _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
-    const __m128i text = _mm_or_si128(digits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')));
+    // Digits, ":" and ";" (30h..3Bh). A ":" is no parameter character, but
+    // a sequence holding one ends unrecognised and is never remembered, so
+    // counting it here finds nothing.
+    const __m128i text = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
+                                       _mm_cmplt_epi8(bytes, _mm_set1_epi8(';' + 1)));
     const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(text)) & 0xFFFF;
     const int length = __builtin_ctz(others | 0x10000);  // text bytes before the final
-    if (length > 7 || SequenceBytes.kind[p[length]] != SequenceByte::Final) return nullptr;
+    // The byte after the text is part of the key, and only sequences that
+    // ended in a final letter are remembered, so any other byte there
+    // simply finds nothing.
+    if (length > 7) return nullptr;
     uint64_t word;
     std::memcpy(&word, p, 8);
     const int used_bits = (length + 1) * 8;

@@ -76,6 +76,15 @@ void BufferAnsiDevice::Prepare(ScrollbackBuffer* target, uint8_t width, bool asc
 // cursor stays.
 void BufferAnsiDevice::StoreRun(const uint8_t* chars, size_t count) {
   const int width = line_width;
+  // The usual case: the run fits on the row before column W (and within
+  // column 80), so it is stored in one piece and nothing wraps.
+  const int limit = width <= ScrollbackColumns ? width : ScrollbackColumns + 1;
+  if (row >= 1 && row <= ScrollbackStoreRows && column >= 1 &&
+      static_cast<size_t>(column) + count <= static_cast<size_t>(limit)) {
+    if (buffer != nullptr) store_cells(buffer->Row(row) + (column - 1) * 2, chars, count, attribute);
+    column = static_cast<int16_t>(column + static_cast<int>(count));
+    return;
+  }
   while (count > 0) {
     if (row < 1) row = 1;
     if (column < 1) column = 1;
@@ -144,6 +153,10 @@ void BufferAnsiDevice::clear_picture() {
 }
 
 void BufferAnsiDevice::Command(uint8_t final, const AnsiParameters& parameters) {
+  if (final == 'm') {  // by far the most frequent command of art
+    attribute = apply_attribute_sequence(attribute, parameters, 7, ascii);
+    return;
+  }
   const int n = parameters.Get(0);
   const int k = n < 1 ? 1 : n;
   const int width = line_width;
@@ -198,4 +211,4 @@ void BufferAnsiDevice::Command(uint8_t final, const AnsiParameters& parameters) 
   }
 }
 
-void BufferAnsiDevice::Write(const uint8_t* data, size_t size) { interpreter_.Write(*this, data, size); }
+__attribute__((flatten)) void BufferAnsiDevice::Write(const uint8_t* data, size_t size) { interpreter_.Write(*this, data, size); }
