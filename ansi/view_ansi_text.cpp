@@ -65,6 +65,7 @@ void finish(int16_t display_mode) {
   if (display_mode != 25) {
     pc::SetConsoleTextMode(3);
     pc::ClearScreen();
+    SetCursorVisible(false);  // the mode set brought the cursor back
   }
   ApplyPaletteTheme(0);
 }

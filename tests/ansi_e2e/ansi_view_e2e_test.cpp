@@ -217,6 +217,39 @@ TEST(AnsiView, SauceRecordIsNeverShown) {
   EXPECT_EQ(s.Line(24), "shown");
 }
 
+// A SAUCE record with line width `width` in TInfo1.
+std::string sauce_with_width(uint16_t width) {
+  std::string record = shell_e2e::SauceTail("Wide", "ormu", 1, 1);
+  record[1 + 96] = static_cast<char>(width & 0xFF);
+  record[1 + 97] = static_cast<char>(width >> 8);
+  return record;
+}
+
+TEST(AnsiView, SauceWidth160KeepsTheLeftEightyColumns) {
+  const std::string left(80, 'L');
+  const std::string right(80, 'R');
+  Viewing viewing("WIDE.ANS", left + right + "\r\n" + left + right + "\r\n" + sauce_with_width(160),
+                  settings());
+  const e2e::Screen s = viewing.View("wait 500\ntext shown\n").ReadScreen("shown");
+  ASSERT_TRUE(s.valid());
+  EXPECT_EQ(s.Line(23), left);  // no wrap: the right half is dropped
+  EXPECT_EQ(s.Line(24), left);
+  EXPECT_EQ(s.Line(25), "");
+  EXPECT_FALSE(s.Contains("R"));
+}
+
+// TInfo1 of 0 or 256 gives a width byte of 0; such a record counts as 80
+// wide, like a file without one, instead of putting every character on a
+// row of its own.
+TEST(AnsiView, SauceWidthZeroCountsAsEighty) {
+  for (uint16_t width : {0, 256}) {
+    Viewing viewing("ZERO.ANS", "ABC\r\n" + sauce_with_width(width), settings());
+    const e2e::Screen s = viewing.View("wait 500\ntext shown\n").ReadScreen("shown");
+    ASSERT_TRUE(s.valid());
+    EXPECT_EQ(s.Line(24), "ABC") << width;
+  }
+}
+
 TEST(AnsiView, AsciiColourModeLoadsWithoutColour) {
   ConfigData config = settings();
   config.ColourMode = 2;
