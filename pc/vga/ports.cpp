@@ -1,6 +1,10 @@
 // Port decoding of the VGA: 3C0h-3CFh and the colour addresses 3D4h, 3D5h,
 // 3DAh. Every write counts as a change of the picture; reads of 3DAh let
 // machine time run to the next retrace edge.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 #include "pc/runtime/machine_internal.h"
 #include "pc/vga/card.h"
 #include "pc/vga/vga.h"
@@ -14,14 +18,40 @@ constexpr uint8_t DisplayDisabledBit = 0x01;
 // Input status 1: machine time first passes to the next retrace edge of the
 // runtime's frame clock, then the bits tell the state there, so a loop
 // polling for an edge ends after one or two reads and spins no host time.
-// Display disabled (bit 0) is reported for the vertical blank only.
+// On a VGA, display disabled (bit 0) is reported for the vertical blank only.
 //
 // In real time a sleep wakes later than the retrace (64 us) lasts, so the
 // read answers the state at the edge it waited for, and after a retrace it
 // reported, the next read within a frame answers its end: a "wait while
 // set, then until set" loop takes one frame, as on the hardware.
+// Without an EGA or VGA (VPC_ADAPTER=cga) programs check for snow: before
+// each write to text memory they poll bit 0 for the horizontal blank of a
+// scan line. There bit 0 follows every scan line (its last HorizontalBlankUs
+// blanked), so those waits last microseconds instead of frames; the vertical
+// retrace keeps the frame clock's edges.
+constexpr uint64_t ScanLineUs = 32;  // about 449 lines at 70 Hz, 525 at 60 Hz
+constexpr uint64_t HorizontalBlankUs = 6;
+
+bool cga_class_adapter() {
+  const char* adapter = std::getenv("VPC_ADAPTER");
+  return adapter != nullptr && std::strcmp(adapter, "cga") == 0;
+}
+
+bool in_horizontal_blank(uint64_t us) { return us % ScanLineUs >= ScanLineUs - HorizontalBlankUs; }
+
+uint8_t read_cga_status() {
+  const uint64_t now = pc::detail::NowUs();
+  const uint64_t line_start = now - now % ScanLineUs;
+  const uint64_t horizontal_edge =
+      in_horizontal_blank(now) ? line_start + ScanLineUs : line_start + ScanLineUs - HorizontalBlankUs;
+  pc::detail::WaitUntilUs(std::min(pc::detail::NextRetraceEdgeUs(), horizontal_edge));
+  if (pc::detail::InVerticalRetrace()) return VerticalRetraceBit | DisplayDisabledBit;
+  return in_horizontal_blank(pc::detail::NowUs()) ? DisplayDisabledBit : 0;
+}
+
 uint8_t read_input_status(VgaCard& card) {
   card.attribute.expecting_data = false;
+  if (cga_class_adapter()) return read_cga_status();
   static uint64_t reported_retrace_end_us = 0;
   const bool real_time = pc::detail::GetTimeMode() == pc::detail::TimeMode::Real;
   if (real_time && reported_retrace_end_us != 0) {

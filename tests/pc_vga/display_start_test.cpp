@@ -145,4 +145,33 @@ TEST(FrameTiming, RetraceBitFollowsTheRefreshRate) {
   }
 }
 
+// Snow checking on a CGA-class adapter: wait for bit 0 clear, then for bits
+// 0 and 3 both clear, before each write. Each such wait must last within a
+// scan line or two, not a frame, while the vertical retrace keeps its rate.
+TEST(FrameTiming, CgaStatusFollowsScanLinesForSnowChecks) {
+  pc::SetVideoMode(0x03);
+  setenv("VPC_ADAPTER", "cga", 1);
+  uint64_t before = pc::detail::NowUs();
+  for (int cell = 0; cell < 2000; ++cell) {
+    while (pc::vga::ReadPort(0x3DA) & 0x01) {
+    }
+    while (pc::vga::ReadPort(0x3DA) & 0x09) {
+    }
+  }
+  const uint64_t screen_us = pc::detail::NowUs() - before;
+  EXPECT_LT(screen_us, 2000u * 100u);  // far below one frame a cell
+
+  while (!(pc::vga::ReadPort(0x3DA) & 0x08)) {
+  }
+  uint64_t first = pc::detail::NowUs();
+  for (int i = 0; i < 5; ++i) {
+    while (pc::vga::ReadPort(0x3DA) & 0x08) {
+    }
+    while (!(pc::vga::ReadPort(0x3DA) & 0x08)) {
+    }
+  }
+  unsetenv("VPC_ADAPTER");
+  EXPECT_EQ(pc::detail::NowUs() - first, 5u * (1000000u / 70u));
+}
+
 }  // namespace
