@@ -126,9 +126,22 @@ ArtCanvas valley(int lines) {
                           {132, 7, 0.17, 3, 0.41, 4.0, 2, 10}};
   for (const Ridge& r : ridges) {
     for (int x = 0; x < 80; ++x) {
-      const int top = static_cast<int>(ridge(x, r.base, r.a, r.f1, r.b, r.f2, r.phase));
+      const double height = ridge(x, r.base, r.a, r.f1, r.b, r.f2, r.phase);
+      const int top = static_cast<int>(height);
       for (int py = std::max(top, 0); py < std::min(lake_top, pixels); ++py) {
         canvas.Pixel(x, py, py - top < 2 ? r.cap : r.colour);
+      }
+      // Moonlight on the slopes that face it (the moon stands to the right):
+      // shades of the cap colour over the ridge, fading with depth.
+      const double slope = ridge(x + 1, r.base, r.a, r.f1, r.b, r.f2, r.phase) - height;
+      for (int y = (top + 3) / 2 + 1; y * 2 < std::min(lake_top, pixels); ++y) {
+        const double light = slope * 0.6 - (y * 2 - top) * 0.05 + bayer(x, y) * 0.25;
+        if (light <= 0.2) continue;
+        // Without iCE colours a bright colour cannot be the background.
+        const double amount = std::min(light, 0.75);
+        const ArtCell cell = r.colour >= 8 ? shade(r.cap, r.colour, 1.0 - amount)
+                                           : shade(r.colour, r.cap, amount);
+        canvas.Put(x, y, cell.character, cell.attribute);
       }
     }
   }
