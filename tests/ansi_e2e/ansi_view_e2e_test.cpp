@@ -118,6 +118,23 @@ TEST(AnsiView, ReadModeStopsAfterTheFirstScreen) {
   EXPECT_EQ(line_on_row(s, 25), 25);
 }
 
+// The scroll-in waits delay x 5 ms after each line: with delay 9 about 23
+// lines are in after a second (45 ms a line); with delay 0 the whole
+// picture is in at once.
+TEST(AnsiView, ScrollInPacedByTheDelay) {
+  ConfigData slow = DefaultConfig();
+  slow.Delay = 9;
+  Viewing viewing("LONG.ANS", numbered_lines(60), slow);
+  const e2e::Screen s = viewing.View("wait 1000\ntext shown\n").ReadScreen("shown");
+  ASSERT_TRUE(s.valid());
+  EXPECT_NEAR(line_on_row(s, 25), 1040 / 45, 2);
+
+  Viewing fast("LONG.ANS", numbered_lines(60), settings());
+  const e2e::Screen f = fast.View("wait 10\ntext shown\n").ReadScreen("shown");
+  ASSERT_TRUE(f.valid());
+  EXPECT_EQ(line_on_row(f, 1), 37);
+}
+
 // Delay 5: 25 ms a line. A key during the scroll-in waits in Read mode
 // until line 25 is in and is then handled; in View mode it stops the
 // scroll-in once more than 25 lines are in.
