@@ -215,7 +215,9 @@ class AnsiInterpreter {
   // parsed parameters, which spares the byte-by-byte parse. The table holds
   // only what the parse gives, so it changes no result.
   struct RememberedSequence {
-    uint64_t key = 0;  // the sequence bytes after "[", final included; 0 = empty
+    // The sequence bytes after "[", final included. An empty slot holds a
+    // key no sequence has (its bytes would have to be FFh text bytes).
+    uint64_t key = UINT64_MAX;
     int16_t values[8] = {};
     uint8_t count = 0;
     bool folded = false;
@@ -250,9 +252,12 @@ class AnsiInterpreter {
     uint64_t word;
     std::memcpy(&word, p, 8);
     const int used_bits = (length + 1) * 8;
-    key = used_bits == 64 ? word : word & ((uint64_t{1} << used_bits) - 1);
-    const RememberedSequence& entry = remembered_[slot_of(key)];
-    if (entry.key != key) return nullptr;
+    const uint64_t bytes_key = used_bits == 64 ? word : word & ((uint64_t{1} << used_bits) - 1);
+    const RememberedSequence& entry = remembered_[slot_of(bytes_key)];
+    if (entry.key != bytes_key) {
+      key = bytes_key;
+      return nullptr;
+    }
     std::memcpy(parameters_.values, entry.values, sizeof(entry.values));
     parameters_.count = entry.count;
     parameters_.text_empty = length == 0;

@@ -283,3 +283,19 @@ TEST(BufferDevice, DemoPicturesLoadTheSameInAnyPieces) {
 }
 
 }  // namespace
+
+namespace {
+
+// A NUL right after "[" ends the sequence and is dropped, also when the
+// bytes come in one long write (where short sequences are looked up).
+TEST(BufferDevice, NulAfterTheOpeningEndsTheSequence) {
+  const std::string input = std::string("\x1b[", 2) + std::string(1, '\0') + "m" + std::string(20, 'x');
+  Picture whole;
+  whole.device.Write(input);
+  EXPECT_EQ(whole.cell(1, 1).character, 'm');
+  Picture bytes;
+  for (char ch : input) bytes.device.Write(std::string_view(&ch, 1));
+  EXPECT_EQ(0, std::memcmp(whole.buffer->bytes, bytes.buffer->bytes, sizeof(ScrollbackBuffer)));
+}
+
+}  // namespace
