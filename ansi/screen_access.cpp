@@ -81,12 +81,18 @@ void scroll_rows_up(const ScreenGeometry& screen, int top, int bottom, uint8_t a
     return;
   }
   const size_t row_bytes = static_cast<size_t>(screen.columns) * 2;
-  uint8_t line[2 * 256];
-  for (int r = top; r < bottom; ++r) {
-    write_text_memory([&] {
-      pc::ReadTextBlock(cell_offset(screen, 0, r + 1), line, row_bytes);
-      pc::WriteTextBlock(cell_offset(screen, 0, r), line, row_bytes);
-    });
+  if (!pc::GetCheckSnow()) {
+    if (bottom > top) {
+      pc::MoveTextBlock(cell_offset(screen, 0, top), cell_offset(screen, 0, top + 1),
+                        row_bytes * static_cast<size_t>(bottom - top));
+    }
+  } else {
+    // One row per snow-free moment.
+    for (int r = top; r < bottom; ++r) {
+      write_text_memory([&] {
+        pc::MoveTextBlock(cell_offset(screen, 0, r), cell_offset(screen, 0, r + 1), row_bytes);
+      });
+    }
   }
   blank_cells(screen, bottom, 0, last_column, attribute);
 }

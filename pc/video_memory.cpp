@@ -1,5 +1,6 @@
 // The memory windows of video_memory.h, passed through the VGA's CPU access
-// path (pc/vga/cpu_access.h) one byte at a time, as the bus does.
+// path (pc/vga/cpu_access.h) as the bus does: blocks as the byte-by-byte
+// loop gives them (in bulk in the usual text-mode state).
 #include "pc/video_memory.h"
 
 #include "pc/vga/card.h"
@@ -17,17 +18,19 @@ uint8_t PeekText(uint32_t offset) { return CpuRead(Card(), Window::Text, offset)
 void PokeText(uint32_t offset, uint8_t value) { CpuWrite(Card(), Window::Text, offset, value); }
 
 void WriteTextBlock(uint32_t offset, const void* data, size_t length) {
-  const uint8_t* bytes = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < length; ++i) CpuWrite(Card(), Window::Text, offset + uint32_t(i), bytes[i]);
+  vga::CpuWriteTextBlock(Card(), offset, static_cast<const uint8_t*>(data), length);
 }
 
 void ReadTextBlock(uint32_t offset, void* data, size_t length) {
-  uint8_t* bytes = static_cast<uint8_t*>(data);
-  for (size_t i = 0; i < length; ++i) bytes[i] = CpuRead(Card(), Window::Text, offset + uint32_t(i));
+  vga::CpuReadTextBlock(Card(), offset, static_cast<uint8_t*>(data), length);
 }
 
 void FillTextBlock(uint32_t offset, uint8_t value, size_t length) {
-  for (size_t i = 0; i < length; ++i) CpuWrite(Card(), Window::Text, offset + uint32_t(i), value);
+  vga::CpuFillTextBlock(Card(), offset, value, length);
+}
+
+void MoveTextBlock(uint32_t destination, uint32_t source, size_t length) {
+  vga::CpuMoveTextBlock(Card(), destination, source, length);
 }
 
 uint8_t PeekGraphics(uint32_t offset) { return CpuRead(Card(), Window::Graphics, offset); }

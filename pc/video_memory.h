@@ -19,6 +19,9 @@ void PokeText(uint32_t offset, uint8_t value);
 void WriteTextBlock(uint32_t offset, const void* data, size_t length);
 void ReadTextBlock(uint32_t offset, void* data, size_t length);
 void FillTextBlock(uint32_t offset, uint8_t value, size_t length);
+// Copies `length` bytes of the text window from `source` to `destination`
+// as if through a buffer, so the blocks may overlap (scrolling).
+void MoveTextBlock(uint32_t destination, uint32_t source, size_t length);
 
 uint8_t PeekGraphics(uint32_t offset);
 void PokeGraphics(uint32_t offset, uint8_t value);

@@ -44,13 +44,13 @@ void poke_cell(const ScreenAccess& access, uint32_t offset, uint8_t character,
 
 // Copies `count` cells of row `from` to row `to`, starting at `column`.
 void copy_row(const ScreenAccess& access, int from, int to, int column, int count) {
-  uint8_t cells[2 * 256];
   const size_t bytes = static_cast<size_t>(count) * 2;
-  ReadTextBlock(cell_offset(from, column), cells, bytes);
   if (!access.check_snow) {
-    WriteTextBlock(cell_offset(to, column), cells, bytes);
+    MoveTextBlock(cell_offset(to, column), cell_offset(from, column), bytes);
     return;
   }
+  uint8_t cells[2 * 256];
+  ReadTextBlock(cell_offset(from, column), cells, bytes);
   const uint32_t target = cell_offset(to, column);
   for (int i = 0; i < count; ++i) {
     poke_cell(access, target + static_cast<uint32_t>(i) * 2, cells[2 * i], cells[2 * i + 1]);
@@ -81,6 +81,20 @@ void blank_cells(const ScreenAccess& access, int row, int first_column, int last
                  uint8_t attribute) {
   if (first_column > last_column) return;
   if (access.direct_video) {
+    if (!access.check_snow) {
+      uint8_t cells[2 * 256];
+      const int count = std::min(last_column - first_column + 1, 256);
+      for (int i = 0; i < count; ++i) {
+        cells[2 * i] = ' ';
+        cells[2 * i + 1] = attribute;
+      }
+      // Whatever lies past 256 cells is blanked by the next pieces.
+      for (int column = first_column; column <= last_column; column += count) {
+        const int piece = std::min(count, last_column - column + 1);
+        WriteTextBlock(cell_offset(row, column), cells, static_cast<size_t>(piece) * 2);
+      }
+      return;
+    }
     for (int column = first_column; column <= last_column; ++column) {
       poke_cell(access, cell_offset(row, column), ' ', attribute);
     }

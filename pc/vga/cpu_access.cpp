@@ -1,5 +1,7 @@
 #include "pc/vga/cpu_access.h"
 
+#include <vector>
+
 #include "pc/vga/card.h"
 
 namespace pc::vga {
@@ -120,6 +122,123 @@ void CpuWrite(VgaCard& card, Window window, uint32_t offset, uint8_t value) {
     cell = byte;
   }
   if (changed) ++card.change_count;
+}
+
+namespace {
+
+// The text window's CPU offset 0 in the planes' address space, or false
+// when the memory map does not decode the text window linearly.
+bool text_window_base(const VgaCard& card, uint32_t& base) {
+  switch (MemoryMapSelect(card.graphics)) {
+    case MemoryMap::A0000_128K: base = 0x8000; return true;
+    case MemoryMap::B8000_32K: base = 0; return true;
+    default: return false;
+  }
+}
+
+// Writes that store the CPU byte unchanged: even addresses in plane 0, odd
+// ones in plane 1 (both at the even address), no other plane.
+bool plain_text_writes(const VgaCard& card) {
+  return !Chain4(card.sequencer) && OddEvenWrites(card.sequencer) &&
+         (card.sequencer.map_mask & 0x0F) == 0x03 && pipeline_is_transparent(card.graphics);
+}
+
+// Reads that answer plane 0 at even addresses and plane 1 at odd ones.
+bool plain_text_reads(const VgaCard& card) {
+  const GraphicsController& g = card.graphics;
+  return !Chain4(card.sequencer) && HostOddEven(g) && ReadMode(g) == 0 &&
+         (g.read_map_select & 0x02) == 0;
+}
+
+uint8_t& text_cell(VideoRam& ram, uint32_t address) {
+  address &= 0xFFFF;
+  return ram.planes[address & 1][address & ~1u];
+}
+
+// The latches after a read of `address` (modulo 64 KB, odd/even).
+void load_latches(VideoRam& ram, uint32_t address) {
+  address &= 0xFFFF & ~1u;
+  for (int p = 0; p < 4; ++p) ram.latches[p] = ram.planes[p][address];
+}
+
+// A source byte per written address; counts the bytes that change.
+template <typename Byte>
+void write_plain(VgaCard& card, uint32_t address, size_t length, Byte byte) {
+  VideoRam& ram = card.ram;
+  uint64_t changes = 0;
+  for (size_t i = 0; i < length; ++i) {
+    uint8_t& cell = text_cell(ram, address + uint32_t(i));
+    const uint8_t value = byte(i);
+    changes += cell != value;
+    cell = value;
+  }
+  card.change_count += changes;
+}
+
+}  // namespace
+
+void CpuWriteTextBlock(VgaCard& card, uint32_t offset, const uint8_t* data, size_t length) {
+  uint32_t base;
+  if (text_window_base(card, base) && plain_text_writes(card)) {
+    write_plain(card, base + (offset & 0xFFFF), length, [data](size_t i) { return data[i]; });
+    return;
+  }
+  for (size_t i = 0; i < length; ++i) CpuWrite(card, Window::Text, offset + uint32_t(i), data[i]);
+}
+
+void CpuFillTextBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t length) {
+  uint32_t base;
+  if (text_window_base(card, base) && plain_text_writes(card)) {
+    write_plain(card, base + (offset & 0xFFFF), length, [value](size_t) { return value; });
+    return;
+  }
+  for (size_t i = 0; i < length; ++i) CpuWrite(card, Window::Text, offset + uint32_t(i), value);
+}
+
+void CpuReadTextBlock(VgaCard& card, uint32_t offset, uint8_t* data, size_t length) {
+  uint32_t base;
+  if (length > 0 && text_window_base(card, base) && plain_text_reads(card)) {
+    const uint32_t address = base + (offset & 0xFFFF);
+    for (size_t i = 0; i < length; ++i) data[i] = text_cell(card.ram, address + uint32_t(i));
+    load_latches(card.ram, address + uint32_t(length - 1));
+    return;
+  }
+  for (size_t i = 0; i < length; ++i) data[i] = CpuRead(card, Window::Text, offset + uint32_t(i));
+}
+
+void CpuMoveTextBlock(VgaCard& card, uint32_t destination, uint32_t source, size_t length) {
+  if (length == 0) return;
+  uint32_t base;
+  // Up to half the window, the blocks overlap from one side only, so a
+  // copy in the right direction equals going through a buffer.
+  if (length <= PlaneSize / 2 && text_window_base(card, base) && plain_text_reads(card) &&
+      plain_text_writes(card)) {
+    const uint32_t from = base + (source & 0xFFFF);
+    const uint32_t to = base + (destination & 0xFFFF);
+    VideoRam& ram = card.ram;
+    // The reads come first: the latches hold the last source address as
+    // it was before the writes.
+    load_latches(ram, from + uint32_t(length - 1));
+    const uint32_t ahead = (to - from) & 0xFFFF;  // destination past the source
+    if (ahead == 0) return;                      // every byte rewritten unchanged
+    uint64_t changes = 0;
+    auto move = [&](size_t i) {
+      const uint8_t value = text_cell(ram, from + uint32_t(i));
+      uint8_t& cell = text_cell(ram, to + uint32_t(i));
+      changes += cell != value;
+      cell = value;
+    };
+    if (ahead < length) {
+      for (size_t i = length; i-- > 0;) move(i);
+    } else {
+      for (size_t i = 0; i < length; ++i) move(i);
+    }
+    card.change_count += changes;
+    return;
+  }
+  std::vector<uint8_t> bytes(length);
+  CpuReadTextBlock(card, source, bytes.data(), length);
+  CpuWriteTextBlock(card, destination, bytes.data(), length);
 }
 
 }  // namespace pc::vga

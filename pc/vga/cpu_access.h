@@ -3,7 +3,15 @@
 // (chain 4, odd/even, planar), then the graphics controller's write modes
 // 0-3 (set/reset, rotate, logical function, bit mask, latches) and read
 // modes 0-1 (read map select, colour compare).
+//
+// The text window's block transfers give exactly what the byte-by-byte
+// loop over CpuRead/CpuWrite gives (planes, latches, change count). In the
+// usual text-mode state (odd/even addressing, map mask 03h, a write
+// pipeline that passes data through, read mode 0 from planes 0/1) they copy
+// straight into planes 0 and 1; in every other state they take the exact
+// path byte by byte.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace pc::vga {
@@ -16,5 +24,13 @@ enum class Window { Graphics, Text };  // segment A000h, segment B800h
 // decode reads as FFh and ignores writes, as on the bus.
 uint8_t CpuRead(VgaCard& card, Window window, uint32_t offset);
 void CpuWrite(VgaCard& card, Window window, uint32_t offset, uint8_t value);
+
+// Text window offsets offset, offset + 1, ... (each modulo 64 KB).
+void CpuWriteTextBlock(VgaCard& card, uint32_t offset, const uint8_t* data, size_t length);
+void CpuReadTextBlock(VgaCard& card, uint32_t offset, uint8_t* data, size_t length);
+void CpuFillTextBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t length);
+// As CpuReadTextBlock of `source` into a buffer, then CpuWriteTextBlock of
+// that buffer to `destination`: the blocks may overlap.
+void CpuMoveTextBlock(VgaCard& card, uint32_t destination, uint32_t source, size_t length);
 
 }  // namespace pc::vga
