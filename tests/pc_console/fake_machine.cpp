@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "pc/clock.h"
 #include "pc/console/console_internal.h"
@@ -76,6 +77,11 @@ void ReadTextBlock(uint32_t offset, void* data, size_t length) {
 }
 void FillTextBlock(uint32_t offset, uint8_t value, size_t length) {
   for (size_t i = 0; i < length; ++i) PokeText(static_cast<uint32_t>(offset + i), value);
+}
+void MoveTextBlock(uint32_t destination, uint32_t source, size_t length) {
+  std::vector<uint8_t> bytes(length);
+  ReadTextBlock(source, bytes.data(), length);
+  WriteTextBlock(destination, bytes.data(), length);
 }
 
 void SetVideoMode(uint8_t) {
