@@ -107,14 +107,14 @@ class AnsiInterpreter {
             // The usual opening of a sequence: straight into its
             // parameters, or to the command when the same short sequence
             // was seen before.
-            uint64_t key = 0;
+            SequenceKey key;
             if (const uint8_t* done = run_remembered_sequence(device, p + 1, end, key)) {
               p = done;
               continue;
             }
             start_sequence();
             p = collect_sequence(device, p + 1, end);
-            if (key != 0 && !in_sequence_ && SequenceBytes.kind[p[-1]] == SequenceByte::Final) {
+            if (key.lo != 0 && !in_sequence_ && SequenceBytes.kind[p[-1]] == SequenceByte::Final) {
               remember_sequence(key);
             }
             continue;
@@ -209,16 +209,24 @@ class AnsiInterpreter {
     return p;
   }
 
-  // Art repeats a handful of short sequences ("1;33;44m") thousands of
-  // times. A sequence of at most 7 digits and ";" and its final letter, all
-  // in the bytes at hand, is looked up by its bytes in a small table of
+  // Art repeats a handful of short sequences ("0;1;33;44m") thousands of
+  // times. A sequence of at most 15 digits and ";" and its final letter,
+  // all in the bytes at hand, is looked up by its bytes in a small table of
   // parsed parameters, which spares the byte-by-byte parse. The table holds
   // only what the parse gives, so it changes no result.
+  //
+  // The key is the sequence bytes after "[", final included, zero-padded
+  // to 16 bytes; `lo` is never 0 for a real key (its first byte is a text
+  // byte or the final letter). An empty slot holds a key no sequence has
+  // (its bytes would have to be FFh text bytes).
+  struct SequenceKey {
+    uint64_t lo = 0;
+    uint64_t hi = 0;
+  };
   struct RememberedSequence {
-    // The sequence bytes after "[", final included. An empty slot holds a
-    // key no sequence has (its bytes would have to be FFh text bytes).
-    uint64_t key = UINT64_MAX;
-    int16_t values[8] = {};
+    SequenceKey key = {UINT64_MAX, UINT64_MAX};
+    // 15 text bytes hold at most 15 ";", so 16 parameters.
+    int16_t values[16] = {};
     uint8_t count = 0;
     bool folded = false;
     uint8_t fold_keep = 0xFF;
@@ -226,15 +234,15 @@ class AnsiInterpreter {
   };
   static constexpr int RememberedSlots = 256;
 
-  static size_t slot_of(uint64_t key) {
-    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 56);
+  static size_t slot_of(const SequenceKey& key) {
+    return static_cast<size_t>(((key.lo ^ (key.hi * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> 56);
   }
 
   // Runs the sequence starting at `p` (after "[") from the table when it is
   // there and returns the byte after its final letter; otherwise returns
   // nullptr and sets `key` when the sequence can be remembered.
   const uint8_t* run_remembered_sequence(Device& device, const uint8_t* p, const uint8_t* end,
-                                         uint64_t& key) {
+                                         SequenceKey& key) {
 #if defined(__SSE2__)
     if (end - p < 16) return nullptr;
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -248,13 +256,20 @@ class AnsiInterpreter {
     // The byte after the text is part of the key, and only sequences that
     // ended in a final letter are remembered, so any other byte there
     // simply finds nothing.
-    if (length > 7) return nullptr;
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    const int used_bits = (length + 1) * 8;
-    const uint64_t bytes_key = used_bits == 64 ? word : word & ((uint64_t{1} << used_bits) - 1);
+    if (length > 15) return nullptr;
+    uint64_t words[2];
+    std::memcpy(words, p, 16);
+    // The bytes 0..length, the rest cleared (a shift by 64 is avoided).
+    const int used = length + 1;
+    SequenceKey bytes_key;
+    if (used <= 8) {
+      bytes_key.lo = used == 8 ? words[0] : words[0] & ((uint64_t{1} << (used * 8)) - 1);
+    } else {
+      bytes_key.lo = words[0];
+      bytes_key.hi = used == 16 ? words[1] : words[1] & ((uint64_t{1} << ((used - 8) * 8)) - 1);
+    }
     const RememberedSequence& entry = remembered_[slot_of(bytes_key)];
-    if (entry.key != bytes_key) {
+    if (entry.key.lo != bytes_key.lo || entry.key.hi != bytes_key.hi) {
       key = bytes_key;
       return nullptr;
     }
@@ -277,8 +292,8 @@ class AnsiInterpreter {
 #endif
   }
 
-  void remember_sequence(uint64_t key) {
-    if (parameters_.count > 8) return;
+  void remember_sequence(const SequenceKey& key) {
+    if (parameters_.count > 16) return;
     RememberedSequence& entry = remembered_[slot_of(key)];
     entry.key = key;
     entry.count = static_cast<uint8_t>(parameters_.count);
