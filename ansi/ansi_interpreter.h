@@ -233,6 +233,10 @@ class AnsiInterpreter {
     uint8_t fold_set = 0;
   };
   static constexpr int RememberedSlots = 256;
+  static constexpr int MaxRememberedText = 15;
+  // 16 bytes loaded from MaxRememberedText - length keep bytes 0..length.
+  static constexpr uint8_t KeyMaskWindow[32] = {
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
   static size_t slot_of(const SequenceKey& key) {
     return static_cast<size_t>(((key.lo ^ (key.hi * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> 56);
@@ -256,20 +260,16 @@ class AnsiInterpreter {
     // The byte after the text is part of the key, and only sequences that
     // ended in a final letter are remembered, so any other byte there
     // simply finds nothing.
-    if (length > 15) return nullptr;
-    uint64_t words[2];
-    std::memcpy(words, p, 16);
-    // The bytes 0..length, the rest cleared (a shift by 64 is avoided).
-    const int used = length + 1;
+    if (length > MaxRememberedText) return nullptr;
+    // The bytes 0..length, the rest cleared.
+    const __m128i used_bytes = _mm_loadu_si128(
+        reinterpret_cast<const __m128i*>(KeyMaskWindow + MaxRememberedText - length));
+    const __m128i masked = _mm_and_si128(bytes, used_bytes);
     SequenceKey bytes_key;
-    if (used <= 8) {
-      bytes_key.lo = used == 8 ? words[0] : words[0] & ((uint64_t{1} << (used * 8)) - 1);
-    } else {
-      bytes_key.lo = words[0];
-      bytes_key.hi = used == 16 ? words[1] : words[1] & ((uint64_t{1} << ((used - 8) * 8)) - 1);
-    }
+    bytes_key.lo = static_cast<uint64_t>(_mm_cvtsi128_si64(masked));
+    bytes_key.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(masked, masked)));
     const RememberedSequence& entry = remembered_[slot_of(bytes_key)];
-    if (entry.key.lo != bytes_key.lo || entry.key.hi != bytes_key.hi) {
+    if ((entry.key.lo ^ bytes_key.lo) | (entry.key.hi ^ bytes_key.hi)) {
       key = bytes_key;
       return nullptr;
     }

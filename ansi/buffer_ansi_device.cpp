@@ -49,11 +49,22 @@ void store_cells(uint8_t* cells, const uint8_t* chars, size_t count, uint8_t att
     block4(count - 4);
     return;
   }
-#endif
+  if (count > 0) {
+    // 1 to 3 cells: the first, middle and last, without a loop.
+    auto cell = [&](size_t i) {
+      cells[2 * i] = chars[i];
+      cells[2 * i + 1] = attribute;
+    };
+    cell(0);
+    cell(count / 2);
+    cell(count - 1);
+  }
+#else
   for (size_t i = 0; i < count; ++i) {
     cells[2 * i] = chars[i];
     cells[2 * i + 1] = attribute;
   }
+#endif
 }
 
 }  // namespace
