@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "pc/vga/card.h"
 
 namespace pc::vga {
@@ -222,6 +226,48 @@ void CpuMoveTextBlock(VgaCard& card, uint32_t destination, uint32_t source, size
     const uint32_t ahead = (to - from) & 0xFFFF;  // destination past the source
     if (ahead == 0) return;                      // every byte rewritten unchanged
     uint64_t changes = 0;
+    if (((from | to | length) & 1) == 0 && from + length <= PlaneSize && to + length <= PlaneSize) {
+      // Whole cells, no wrap: plane 0 and 1 in step, one cell at a time.
+      uint8_t* const characters = ram.planes[0];
+      uint8_t* const attributes = ram.planes[1];
+      auto move_cell = [&](size_t i) {
+        const uint8_t character = characters[from + i];
+        const uint8_t attribute = attributes[from + i];
+        changes += (characters[to + i] != character) + (attributes[to + i] != attribute);
+        characters[to + i] = character;
+        attributes[to + i] = attribute;
+      };
+      if (ahead < length) {
+        for (size_t i = length; i > 0;) move_cell(i -= 2);
+      } else {
+        size_t i = 0;
+#if defined(__SSE2__)
+        // Eight cells of each plane at once: the even bytes from the
+        // source, the odd ones (which the text window does not reach) kept.
+        const __m128i even = _mm_set1_epi16(0x00FF);
+        // Changed bytes counted in 16-bit lanes: at most 2 x 2048 per lane.
+        __m128i changed = _mm_setzero_si128();
+        for (; i + 16 <= length; i += 16) {
+          for (uint8_t* plane : {characters, attributes}) {
+            const __m128i source_bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + from + i));
+            __m128i* target = reinterpret_cast<__m128i*>(plane + to + i);
+            const __m128i old_bytes = _mm_loadu_si128(target);
+            const __m128i merged = _mm_or_si128(_mm_and_si128(source_bytes, even),
+                                                _mm_andnot_si128(even, old_bytes));
+            const __m128i same = _mm_cmpeq_epi8(merged, old_bytes);
+            changed = _mm_add_epi16(changed, _mm_andnot_si128(same, _mm_set1_epi16(1)));
+            _mm_storeu_si128(target, merged);
+          }
+        }
+        int32_t lanes[4];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), _mm_madd_epi16(changed, _mm_set1_epi16(1)));
+        changes += static_cast<uint64_t>(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
+#endif
+        for (; i < length; i += 2) move_cell(i);
+      }
+      card.change_count += changes;
+      return;
+    }
     auto move = [&](size_t i) {
       const uint8_t value = text_cell(ram, from + uint32_t(i));
       uint8_t& cell = text_cell(ram, to + uint32_t(i));

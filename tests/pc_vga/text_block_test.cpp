@@ -118,7 +118,7 @@ TEST_P(TextBlock, MoveMatchesReadingIntoABufferThenWriting) {
     uint32_t destination, source;
     size_t length;
   };
-  const Move moves[] = {{0, 160, 3840}, {160, 0, 3840}, {10, 13, 500}, {0xFFE0, 0x20, 200},
+  const Move moves[] = {{0, 160, 3840}, {160, 0, 3840}, {2, 164, 3838}, {10, 13, 500}, {0xFFE0, 0x20, 200},
                         {0x40, 0xFFF0, 100}, {300, 300, 50}};
   for (const Move& move : moves) {
     SCOPED_TRACE(move.destination);
