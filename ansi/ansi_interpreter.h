@@ -270,7 +270,9 @@ class AnsiInterpreter {
     bytes_key.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(masked, masked)));
     const RememberedSequence& entry = remembered_[slot_of(bytes_key)];
     if ((entry.key.lo ^ bytes_key.lo) | (entry.key.hi ^ bytes_key.hi)) {
-      key = bytes_key;
+      // Only a sequence that ends at this byte may be remembered under
+      // these bytes: "1?5m" must not be found again as "1?".
+      if (SequenceBytes.kind[p[length]] == SequenceByte::Final) key = bytes_key;
       return nullptr;
     }
     std::memcpy(parameters_.values, entry.values, sizeof(entry.values));

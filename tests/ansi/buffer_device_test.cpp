@@ -299,3 +299,25 @@ TEST(BufferDevice, NulAfterTheOpeningEndsTheSequence) {
 }
 
 }  // namespace
+
+namespace {
+
+// Short sequences seen before are looked up by their bytes in long writes.
+// A sequence with "?" inside ("1?5m": invalid, then 5) must not be found
+// again by its first bytes, and a 15-character one must give what the
+// byte-by-byte parse gives.
+TEST(BufferDevice, RepeatedSequencesInOneWriteParseAsEachByteAlone) {
+  const std::string filler(20, '.');
+  const std::string input = "\x1b[1?5mA" + filler + "\x1b[1?3HB" + filler + "\x1b[0;1;33;44;5;7mC" +
+                            filler + "\x1b[0;1;33;44;5;7mD" + filler + "\x1b[1;2;3;4;5;6;7HE" + filler;
+  Picture whole;
+  whole.device.Write(input);
+  Picture bytes;
+  for (char ch : input) bytes.device.Write(std::string_view(&ch, 1));
+  EXPECT_EQ(0, std::memcmp(whole.buffer->bytes, bytes.buffer->bytes, sizeof(ScrollbackBuffer)));
+  EXPECT_EQ(whole.device.column, bytes.device.column);
+  EXPECT_EQ(whole.device.row, bytes.device.row);
+  EXPECT_EQ(whole.device.attribute, bytes.device.attribute);
+}
+
+}  // namespace
