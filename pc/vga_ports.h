@@ -13,7 +13,8 @@
 namespace pc {
 
 // VGA ports.
-constexpr uint16_t AttributeControllerPort = 0x3C0;
+constexpr uint16_t AttributeControllerPort = 0x3C0;  // index and data written in turn
+constexpr uint16_t AttributeDataReadPort = 0x3C1;
 constexpr uint16_t MiscOutputWritePort = 0x3C2;
 constexpr uint16_t SequencerIndexPort = 0x3C4;
 constexpr uint16_t SequencerDataPort = 0x3C5;
@@ -26,7 +27,11 @@ constexpr uint16_t GraphicsDataPort = 0x3CF;
 constexpr uint16_t CrtcIndexPort = 0x3D4;  // colour modes
 constexpr uint16_t CrtcDataPort = 0x3D5;
 constexpr uint16_t InputStatusPort = 0x3DA;  // input status 1; resets the attribute flip-flop
-constexpr uint8_t VerticalRetraceBit = 0x08;   // in input status 1
+
+// Input status 1: vertical retrace; display disabled (any blank: what a
+// snow check on a CGA-class adapter waits for).
+constexpr uint8_t VerticalRetraceBit = 0x08;
+constexpr uint8_t DisplayDisabledBit = 0x01;
 
 // Sequencer registers.
 constexpr uint8_t SequencerReset = 0x00;
@@ -45,8 +50,9 @@ constexpr uint8_t GraphicsEnableSetReset = 0x01;
 constexpr uint8_t GraphicsMode = 0x05;
 constexpr uint8_t GraphicsBitMask = 0x08;
 
-// Attribute controller: index bit 5 gives the palette back to the display.
-constexpr uint8_t AttributePaletteToDisplay = 0x20;
+// Attribute controller: bit 5 of the index, set, gives the palette back to
+// the display (cleared, the screen is blank while the palette is written).
+constexpr uint8_t AttributePaletteAddressSource = 0x20;
 
 // Keyboard controller: the scan code at 60h; port B at 61h, whose bit 7 set
 // then cleared acknowledges the code; the status at 64h.

@@ -28,7 +28,7 @@ void SetPaletteRegister(uint8_t index, uint8_t dac_index) {
   pc::InPort(pc::InputStatusPort);  // the address/data flip-flop back to "address"
   pc::OutPort(pc::AttributeControllerPort, index);
   pc::OutPort(pc::AttributeControllerPort, dac_index);
-  pc::OutPort(pc::AttributeControllerPort, pc::AttributePaletteToDisplay);  // video on
+  pc::OutPort(pc::AttributeControllerPort, pc::AttributePaletteAddressSource);  // video on
 }
 
 // The start address is latched at the end of the retrace and the preset row
