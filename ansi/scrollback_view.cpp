@@ -3,18 +3,10 @@
 #include <algorithm>
 
 #include "pc/console.h"
+#include "pc/key_codes.h"
 #include "pc/video_memory.h"
 
 namespace {
-
-constexpr char KeyEsc = 27;
-constexpr char KeyEnter = 13;
-constexpr uint8_t ScanHome = 0x47;
-constexpr uint8_t ScanUp = 0x48;
-constexpr uint8_t ScanPageUp = 0x49;
-constexpr uint8_t ScanEnd = 0x4F;
-constexpr uint8_t ScanDown = 0x50;
-constexpr uint8_t ScanPageDown = 0x51;
 
 // The top screen row goes; the rows below move up.
 void delete_top_row() {
@@ -67,27 +59,27 @@ bool ScrollbackView::StepDown() {
 void ScrollbackView::RunKeyLoop(bool end_after_key) {
   for (;;) {
     const char key = pc::ReadKey();
-    if (key == KeyEsc || key == KeyEnter) return;
-    if (key == 0) {
+    if (key == pc::KeyEscape || key == pc::KeyEnter) return;
+    if (key == pc::KeyExtended) {
       switch (static_cast<uint8_t>(pc::ReadKey())) {
-        case ScanUp: StepUp(); break;
-        case ScanDown: StepDown(); break;
-        case ScanPageUp:
+        case pc::ScanUp: StepUp(); break;
+        case pc::ScanDown: StepDown(); break;
+        case pc::ScanPgUp:
           if (top_ > 1) {
             const int target = std::max(top_ - rows_, 1);
             while (top_ > target && StepUp()) {
             }
           }
           break;
-        case ScanPageDown:
+        case pc::ScanPgDn:
           for (int step = 0; step < rows_ && StepDown(); ++step) {
           }
           break;
-        case ScanEnd:
+        case pc::ScanEnd:
           while (StepDown()) {
           }
           break;
-        case ScanHome:
+        case pc::ScanHome:
           while (StepUp()) {
           }
           break;

@@ -11,7 +11,9 @@
 #include "ansi/text_file_reader.h"
 #include "pc/console.h"
 #include "pc/dos.h"
+#include "pc/key_codes.h"
 #include "pc/ports.h"
+#include "pc/vga_ports.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
 #include "shell/config.h"
@@ -20,10 +22,6 @@
 
 namespace {
 
-constexpr uint16_t InputStatusPort = 0x3DA;
-constexpr uint8_t VerticalRetrace = 0x08;
-constexpr uint8_t IceColour = 1;
-constexpr uint8_t AsciiColour = 2;
 constexpr uint8_t LightGrey = 7;
 constexpr uint8_t White = 15;
 constexpr uint8_t Blue = 1;
@@ -39,7 +37,7 @@ constexpr int SpinnerLast = 2700;
 // waiting key, so a file without line ends can still be stopped.
 constexpr int PiecesBetweenKeyChecks = 64;
 
-bool is_vga_mode(int16_t display_mode) { return display_mode == 350 || display_mode == 480; }
+bool is_vga_mode(int16_t display_mode) { return display_mode == DisplayVga350 || display_mode == DisplayVga480; }
 
 // 80x25 with the standard font (text mode 3 again), then 80x50 with the
 // 8x8 font when asked; the console's window follows the screen.
@@ -52,13 +50,13 @@ void select_text_screen(int rows) {
 }
 
 void wait_for_vertical_retrace() {
-  while (!(pc::InPort(InputStatusPort) & VerticalRetrace)) {
+  while (!(pc::InPort(pc::InputStatusPort) & pc::VerticalRetraceBit)) {
   }
 }
 
 // One key, both codes of an extended key.
 void read_one_key() {
-  if (pc::ReadKey() == 0) pc::ReadKey();
+  if (pc::ReadKey() == pc::KeyExtended) pc::ReadKey();
 }
 
 void finish(int16_t display_mode) {
@@ -72,7 +70,7 @@ void finish(int16_t display_mode) {
 
 void play_animation(TextFileReader& reader, int rows, uint8_t colour_mode) {
   select_text_screen(rows);
-  pc::SetBlinkEnabled(colour_mode != IceColour);
+  pc::SetBlinkEnabled(colour_mode != ColourIce);
   SetCursorVisible(false);
   ScreenAnsiDevice& screen = GetScreenAnsiDevice();
   screen.Write("\x1b[2J");
@@ -152,7 +150,7 @@ void show_scrollback(uint16_t handle, TextFileReader& reader, int rows, uint8_t 
   ApplyPaletteTheme(ConfigRecord.Palette);
   SetCursorVisible(false);
   const int lines = std::clamp<int>(device.row, 1, ScrollbackRows);
-  pc::SetBlinkEnabled(colour_mode != IceColour);
+  pc::SetBlinkEnabled(colour_mode != ColourIce);
   pc::SetTextAttr(7);
   pc::GotoXY(1, 1);
 
@@ -168,7 +166,7 @@ void ViewAnsiText(std::string_view file_name, bool no_scrollback, int16_t displa
   BufferAnsiDevice& device = GetBufferAnsiDevice();
   // A record width of 0 (TInfo1 0 or 256) would start a new row with every
   // character; such a record counts as 80 wide, like a file without one.
-  device.Prepare(nullptr, line_width == 0 ? 80 : line_width, colour_mode == AsciiColour);
+  device.Prepare(nullptr, line_width == 0 ? 80 : line_width, colour_mode == ColourAscii);
   pc::SetTextColour(LightGrey);
   pc::SetTextBackground(Black);
   uint16_t handle = 0;

@@ -9,14 +9,13 @@
 #include "appgen/pictures.h"
 #include "pc/console.h"
 #include "pc/dos.h"
+#include "pc/key_codes.h"
 #include "pc/video_bios.h"
 
 namespace appgen {
 namespace {
 
 constexpr uint8_t Grey = 7, DarkGrey = 8, White = 15;
-constexpr char Esc = 27;
-constexpr char ScanUp = 0x48, ScanDown = 0x50, ScanRight = 0x4D, ScanLeft = 0x4B;
 constexpr const char* MusicFile = "thrash.dat";
 constexpr int StartVolume = 58;
 constexpr int VolumeStep = 2;
@@ -155,22 +154,22 @@ void play_out_music(int& volume) {
   do {
     if (pc::KeyPressed()) {
       key = pc::ReadKey();
-      if (key == 0) {
+      if (key == pc::KeyExtended) {
         char scan = pc::ReadKey();
-        if (scan == ScanUp && volume < 64) {
+        if (scan == pc::ScanUp && volume < 64) {
           volume += VolumeStep;
           KitSetVolume(volume);
-        } else if (scan == ScanDown && volume > 0) {
+        } else if (scan == pc::ScanDown && volume > 0) {
           volume -= VolumeStep;
           KitSetVolume(volume);
-        } else if (scan == ScanRight) {
+        } else if (scan == pc::ScanRight) {
           KitStepOrder(+1);
-        } else if (scan == ScanLeft) {
+        } else if (scan == pc::ScanLeft) {
           KitStepOrder(-1);
         }
       }
     }
-  } while (KitIsPlaying() && key != Esc);
+  } while (KitIsPlaying() && key != pc::KeyEscape);
 }
 
 }  // namespace

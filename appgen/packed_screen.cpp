@@ -1,6 +1,7 @@
 #include "appgen/packed_screen.h"
 
 #include "pc/ports.h"
+#include "pc/vga_ports.h"
 #include "pc/video_memory.h"
 
 namespace appgen {
@@ -47,11 +48,6 @@ void decode_with(const uint8_t* source, size_t length, uint32_t start, PutCell p
   }
 }
 
-constexpr uint16_t DacReadIndex = 0x3C7;
-constexpr uint16_t DacWriteIndex = 0x3C8;
-constexpr uint16_t DacData = 0x3C9;
-constexpr uint16_t InputStatus = 0x3DA;
-constexpr uint8_t VerticalRetrace = 0x08;
 constexpr int FadeSteps = 64;
 
 }  // namespace
@@ -75,24 +71,24 @@ void DecodeToCells(const uint8_t* source, size_t length, uint8_t* cells, size_t 
 }
 
 void WaitForRetrace() {
-  while (pc::InPort(InputStatus) & VerticalRetrace) {
+  while (pc::InPort(pc::InputStatusPort) & pc::VerticalRetraceBit) {
   }
-  while (!(pc::InPort(InputStatus) & VerticalRetrace)) {
+  while (!(pc::InPort(pc::InputStatusPort) & pc::VerticalRetraceBit)) {
   }
 }
 
 void ReadPaletteEntry(uint8_t index, uint8_t& red, uint8_t& green, uint8_t& blue) {
-  pc::OutPort(DacReadIndex, index);
-  red = pc::InPort(DacData);
-  green = pc::InPort(DacData);
-  blue = pc::InPort(DacData);
+  pc::OutPort(pc::DacReadIndexPort, index);
+  red = pc::InPort(pc::DacDataPort);
+  green = pc::InPort(pc::DacDataPort);
+  blue = pc::InPort(pc::DacDataPort);
 }
 
 void WritePaletteEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
-  pc::OutPort(DacWriteIndex, index);
-  pc::OutPort(DacData, red);
-  pc::OutPort(DacData, green);
-  pc::OutPort(DacData, blue);
+  pc::OutPort(pc::DacWriteIndexPort, index);
+  pc::OutPort(pc::DacDataPort, red);
+  pc::OutPort(pc::DacDataPort, green);
+  pc::OutPort(pc::DacDataPort, blue);
 }
 
 void SavePalette() {

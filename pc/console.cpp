@@ -11,6 +11,7 @@
 #include "pc/clock.h"
 #include "pc/console/console_internal.h"
 #include "pc/console/screen_access.h"
+#include "pc/key_codes.h"
 #include "pc/keyboard.h"
 #include "pc/runtime/machine_internal.h"
 #include "pc/runtime/terminal.h"
@@ -222,7 +223,7 @@ char ReadKey() {
   }
   const uint16_t key = ReadKeyStroke();
   const uint8_t character = static_cast<uint8_t>(key & 0xFF);
-  if (character == 0) {
+  if (character == KeyExtended) {
     s.scan_code_pending = true;
     s.pending_scan_code = static_cast<uint8_t>(key >> 8);
   }
@@ -242,17 +243,17 @@ std::string ReadConsoleLine(size_t max_length) {
   std::string line;
   for (;;) {
     const uint8_t key = static_cast<uint8_t>(ReadKey());
-    if (key == 0) {
+    if (key == KeyExtended) {
       ReadKey();
-    } else if (key == 13) {
+    } else if (key == KeyEnter) {
       ConsoleWrite("\r\n");
       return line;
-    } else if (key == 8) {
+    } else if (key == KeyBackspace) {
       if (!line.empty()) {
         line.pop_back();
         ConsoleWrite("\b \b");
       }
-    } else if (key >= 32 && line.size() < max_length) {
+    } else if (key >= KeySpace && line.size() < max_length) {
       line.push_back(static_cast<char>(key));
       ConsoleWriteChar(static_cast<char>(key));
     }

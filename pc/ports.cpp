@@ -5,12 +5,17 @@
 #include "pc/runtime/interrupt_controller.h"
 #include "pc/runtime/machine_internal.h"
 #include "pc/vga/vga.h"
+#include "pc/vga_ports.h"
 
 namespace pc {
 namespace {
 
-bool is_keyboard_port(uint16_t port) { return port == 0x60 || port == 0x61 || port == 0x64; }
-bool is_interrupt_controller_port(uint16_t port) { return port == 0x20 || port == 0x21; }
+bool is_keyboard_port(uint16_t port) {
+  return port == KeyboardDataPort || port == KeyboardPortB || port == KeyboardStatusPort;
+}
+bool is_interrupt_controller_port(uint16_t port) {
+  return port == InterruptCommandPort || port == InterruptMaskPort;
+}
 
 }  // namespace
 

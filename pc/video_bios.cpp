@@ -10,6 +10,7 @@
 #include "pc/runtime/machine_internal.h"
 #include "pc/vga/rom_fonts.h"
 #include "pc/vga/vga.h"
+#include "pc/vga_ports.h"
 #include "pc/video_memory.h"
 
 namespace pc {
@@ -68,30 +69,30 @@ namespace {
 void load_default_dac() {
   DefaultDacEntry entries[256];
   MakeDefaultDac(entries);
-  vga::WritePort(0x3C6, 0xFF);
-  vga::WritePort(0x3C8, 0x00);
+  vga::WritePort(DacPixelMaskPort, 0xFF);
+  vga::WritePort(DacWriteIndexPort, 0x00);
   for (const DefaultDacEntry& e : entries) {
-    vga::WritePort(0x3C9, e.red);
-    vga::WritePort(0x3C9, e.green);
-    vga::WritePort(0x3C9, e.blue);
+    vga::WritePort(DacDataPort, e.red);
+    vga::WritePort(DacDataPort, e.green);
+    vga::WritePort(DacDataPort, e.blue);
   }
 }
 
 void program_registers(const VideoModeTable& t) {
-  WriteSequencer(0x00, 0x01);  // synchronous reset while the clock changes
+  WriteSequencer(SequencerReset, 0x01);  // synchronous reset while the clock changes
   for (int i = 0; i < 4; ++i) WriteSequencer(uint8_t(i + 1), t.sequencer[i]);
-  vga::WritePort(0x3C2, t.misc_output);
-  WriteSequencer(0x00, 0x03);
+  vga::WritePort(MiscOutputWritePort, t.misc_output);
+  WriteSequencer(SequencerReset, 0x03);
   WriteCrtc(0x11, t.crtc[0x11] & 0x7F);  // unlock 00h-07h
   for (int i = 0; i < 25; ++i) WriteCrtc(uint8_t(i), t.crtc[i]);
   vga::ResetAttributeFlipFlop();
   for (int i = 0; i < 20; ++i) {
-    vga::WritePort(0x3C0, uint8_t(i));
-    vga::WritePort(0x3C0, t.attribute[i]);
+    vga::WritePort(AttributeControllerPort, uint8_t(i));
+    vga::WritePort(AttributeControllerPort, t.attribute[i]);
   }
-  vga::WritePort(0x3C0, 0x14);
-  vga::WritePort(0x3C0, 0x00);
-  vga::WritePort(0x3C0, 0x20);  // palette back to the display
+  vga::WritePort(AttributeControllerPort, 0x14);
+  vga::WritePort(AttributeControllerPort, 0x00);
+  vga::WritePort(AttributeControllerPort, AttributePaletteAddressSource);  // palette back to the display
   for (int i = 0; i < 9; ++i) WriteGraphics(uint8_t(i), t.graphics_controller[i]);
 }
 
@@ -124,7 +125,7 @@ void set_mode(uint8_t requested) {
   v.data.cursor_row = 0;
   v.data.cursor_start_line = 0x06;
   v.data.cursor_end_line = 0x07;
-  v.data.crtc_port = 0x3D4;
+  v.data.crtc_port = CrtcIndexPort;
   v.data.rows_minus_one = uint8_t(table->rows - 1);
   v.data.character_height = table->character_height;
   if (table->graphics) {

@@ -5,6 +5,7 @@
 
 #include "pc/console.h"
 #include "pc/dos.h"
+#include "pc/key_codes.h"
 #include "shell/config.h"
 #include "shell/filelist.h"
 #include "shell/screenfx.h"
@@ -15,33 +16,7 @@ uint8_t TaggedCount = 0;
 
 namespace {
 
-constexpr uint8_t KeyExtended = 0;
 constexpr uint8_t KeyNone = 1;  // "no key": after a command that redrew itself
-constexpr uint8_t KeyEnter = 13;
-constexpr uint8_t KeyEsc = 27;
-constexpr uint8_t KeySpace = 32;
-
-// Second codes of the two-code keys.
-constexpr uint8_t KeyAltR = 0x13;
-constexpr uint8_t KeyAltD = 0x20;
-constexpr uint8_t KeyAltC = 0x2E;
-constexpr uint8_t KeyF1 = 0x3B;
-constexpr uint8_t KeyF2 = 0x3C;
-constexpr uint8_t KeyF3 = 0x3D;
-constexpr uint8_t KeyF4 = 0x3E;
-constexpr uint8_t KeyF5 = 0x3F;
-constexpr uint8_t KeyF6 = 0x40;
-constexpr uint8_t KeyF10 = 0x44;
-constexpr uint8_t KeyHome = 0x47;
-constexpr uint8_t KeyUp = 0x48;
-constexpr uint8_t KeyPgUp = 0x49;
-constexpr uint8_t KeyLeft = 0x4B;
-constexpr uint8_t KeyRight = 0x4D;
-constexpr uint8_t KeyEnd = 0x4F;
-constexpr uint8_t KeyDown = 0x50;
-constexpr uint8_t KeyPgDn = 0x51;
-constexpr uint8_t KeyIns = 0x52;
-constexpr uint8_t KeyDel = 0x53;
 
 struct BrowserState {
   uint8_t last_key = KeyNone;
@@ -58,10 +33,10 @@ uint8_t read_upper_key() { return upper_case(pc::ReadKey()); }
 // The keys of the loop; everything else is dropped without a redraw.
 bool is_browser_key(uint8_t key) {
   switch (key) {
-    case KeyExtended:
-    case KeyEnter:
-    case KeyEsc:
-    case KeySpace:
+    case pc::KeyExtended:
+    case pc::KeyEnter:
+    case pc::KeyEscape:
+    case pc::KeySpace:
     case '*':
     case '+':
     case '-':
@@ -79,7 +54,7 @@ uint8_t read_yes_no() {
   uint8_t key;
   do {
     key = read_upper_key();
-  } while (key != KeyEnter && key != KeyEsc && key != 'N' && key != 'Y');
+  } while (key != pc::KeyEnter && key != pc::KeyEscape && key != 'N' && key != 'Y');
   SetCursorVisible(false);
   return key;
 }
@@ -266,13 +241,13 @@ void next_display_mode() {
 void run_single_code_key(uint8_t key, BrowserState& state) {
   ConfigData& config = ConfigRecord;
   switch (key) {
-    case KeyEnter:
+    case pc::KeyEnter:
       open_or_view();
       break;
-    case KeyEsc:
+    case pc::KeyEscape:
       ask_exit(state);
       break;
-    case KeySpace:
+    case pc::KeySpace:
       tag_and_move_down();
       break;
     case 'U':
@@ -296,67 +271,67 @@ void run_single_code_key(uint8_t key, BrowserState& state) {
 void run_two_code_key(uint8_t key, BrowserState& state) {
   ConfigData& config = ConfigRecord;
   switch (key) {
-    case KeyAltR:
+    case pc::ScanAltR:
       rename_file(state);
       break;
-    case KeyAltD:
-    case KeyDel:
+    case pc::ScanAltD:
+    case pc::ScanDel:
       delete_file(state);
       break;
-    case KeyAltC:
+    case pc::ScanAltC:
       configure_external_viewer();
       break;
-    case KeyF1:
+    case pc::ScanF1:
       // ShowHelp() once the help screen is in
       DrawBrowserScreen();
       draw_gauge();
       break;
-    case KeyF2:
+    case pc::ScanF2:
       config.ScrollbackOff = config.ScrollbackOff == 0 ? 1 : 0;
       break;
-    case KeyF3:
-    case KeyRight:
+    case pc::ScanF3:
+    case pc::ScanRight:
       config.ColourMode = config.ColourMode >= 2 ? 0 : static_cast<uint8_t>(config.ColourMode + 1);
       break;
-    case KeyF4:
+    case pc::ScanF4:
       next_display_mode();
       break;
-    case KeyF5:
+    case pc::ScanF5:
       config.ReadMode = config.ReadMode == 0 ? 1 : 0;
       break;
-    case KeyF6:
-    case KeyLeft:
+    case pc::ScanF6:
+    case pc::ScanLeft:
       config.Palette = config.Palette >= 6 ? 0 : static_cast<uint8_t>(config.Palette + 1);
       break;
-    case KeyF10:
+    case pc::ScanF10:
       // The SAUCE editor's call site: EditSauce on a highlighted file, once
       // the editor is in.
       break;
-    case KeyHome:
+    case pc::ScanHome:
       MoveHome(TopIndex, CursorRow);
       draw_gauge();
       break;
-    case KeyUp:
+    case pc::ScanUp:
       MoveUp(TopIndex, CursorRow);
       draw_gauge();
       break;
-    case KeyPgUp:
+    case pc::ScanPgUp:
       MovePageUp(TopIndex, CursorRow);
       draw_gauge();
       break;
-    case KeyEnd:
+    case pc::ScanEnd:
       MoveEnd(TopIndex, CursorRow, EntryCount);
       draw_gauge();
       break;
-    case KeyDown:
+    case pc::ScanDown:
       MoveDown(TopIndex, CursorRow, EntryCount);
       draw_gauge();
       break;
-    case KeyPgDn:
+    case pc::ScanPgDn:
       MovePageDown(TopIndex, CursorRow, EntryCount);
       draw_gauge();
       break;
-    case KeyIns:
+    case pc::ScanIns:
       tag_and_move_down();
       break;
     default:
@@ -384,7 +359,7 @@ void RunBrowser() {
     do {
       key = read_upper_key();
     } while (!is_browser_key(key));
-    if (key == KeyExtended) {
+    if (key == pc::KeyExtended) {
       state.last_key = static_cast<uint8_t>(pc::ReadKey());
       run_two_code_key(state.last_key, state);
     } else {
@@ -392,7 +367,7 @@ void RunBrowser() {
       run_single_code_key(key, state);
     }
 
-    if (state.last_key == KeyEsc && state.leave) return;
-    full = state.last_key == KeyEnter || state.last_key == KeyF10;
+    if (state.last_key == pc::KeyEscape && state.leave) return;
+    full = state.last_key == pc::KeyEnter || state.last_key == pc::ScanF10;
   }
 }

@@ -8,24 +8,11 @@
 #include "pc/console.h"
 #include "pc/keyboard.h"
 #include "pc/ports.h"
+#include "pc/vga_ports.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
 
 namespace {
-
-constexpr uint16_t DacWriteIndexPort = 0x3C8;
-constexpr uint16_t DacDataPort = 0x3C9;
-constexpr uint16_t SequencerIndexPort = 0x3C4;
-constexpr uint16_t MiscOutputWritePort = 0x3C2;
-constexpr uint16_t CrtcIndexPort = 0x3D4;
-constexpr uint16_t CrtcDataPort = 0x3D5;
-constexpr uint16_t InputStatusPort = 0x3DA;
-constexpr uint8_t VerticalRetraceBit = 0x08;
-
-constexpr uint8_t CrtcPresetRowScan = 0x08;
-constexpr uint8_t CrtcMaxScanLine = 0x09;
-constexpr uint8_t CrtcStartAddressHigh = 0x0C;
-constexpr uint8_t CrtcStartAddressLow = 0x0D;
 
 constexpr int RowBytes = 160;
 constexpr int PageBytes = 4000;
@@ -41,13 +28,13 @@ struct SavedScreen {
 SavedScreen saved_screen;
 
 void write_sequencer(uint8_t index, uint8_t value) {
-  pc::OutPort(SequencerIndexPort, index);
-  pc::OutPort(SequencerIndexPort + 1, value);
+  pc::OutPort(pc::SequencerIndexPort, index);
+  pc::OutPort(pc::SequencerDataPort, value);
 }
 
 void write_crtc(uint8_t index, uint8_t value) {
-  pc::OutPort(CrtcIndexPort, index);
-  pc::OutPort(CrtcDataPort, value);
+  pc::OutPort(pc::CrtcIndexPort, index);
+  pc::OutPort(pc::CrtcDataPort, value);
 }
 
 // Image row k (1-based) to text buffer row k + 49, below the visible page.
@@ -81,10 +68,10 @@ void switch_to_end_screen() {
 }  // namespace
 
 void SetColourRgb(uint8_t colour, uint8_t red, uint8_t green, uint8_t blue) {
-  pc::OutPort(DacWriteIndexPort, ColourDacIndex[colour & 0x0F]);
-  pc::OutPort(DacDataPort, red);
-  pc::OutPort(DacDataPort, green);
-  pc::OutPort(DacDataPort, blue);
+  pc::OutPort(pc::DacWriteIndexPort, ColourDacIndex[colour & 0x0F]);
+  pc::OutPort(pc::DacDataPort, red);
+  pc::OutPort(pc::DacDataPort, green);
+  pc::OutPort(pc::DacDataPort, blue);
 }
 
 void ApplyPaletteTheme(int theme) {
@@ -119,11 +106,11 @@ void RestoreScreen() {
 
 void SetupWideTextMode() {
   pc::SetCursorShape(0x08, 0x00);
-  write_sequencer(0, 0x01);                // synchronous reset
-  write_sequencer(1, 0x03);                // 8-dot characters
-  pc::OutPort(MiscOutputWritePort, 0x63);  // 25 MHz dot clock, 400 lines
-  write_sequencer(0, 0x03);                // run
-  write_crtc(CrtcMaxScanLine, 0x4F);       // 16 scan lines a row
+  write_sequencer(pc::SequencerReset, 0x01);         // synchronous reset
+  write_sequencer(pc::SequencerClockingMode, 0x03);  // 8-dot characters
+  pc::OutPort(pc::MiscOutputWritePort, 0x63);        // 25 MHz dot clock, 400 lines
+  write_sequencer(pc::SequencerReset, 0x03);         // run
+  write_crtc(pc::CrtcMaxScanLine, 0x4F);             // 16 scan lines a row
 }
 
 void ClearTextBuffer() {
@@ -136,18 +123,18 @@ void ClearPage(uint16_t offset) { pc::FillTextBlock(offset, 0, PageBytes); }
 void DrawBrowserImage(uint16_t offset) { pc::WriteTextBlock(offset, BrowserImage, PageBytes); }
 
 void ScrollToScanLine(uint16_t scan_line) {
-  while (pc::InPort(InputStatusPort) & VerticalRetraceBit) {
+  while (pc::InPort(pc::InputStatusPort) & pc::VerticalRetraceBit) {
   }
   const uint16_t start = static_cast<uint16_t>((scan_line / ScanLinesPerRow) * 80);
   pc::DisableInterrupts();
-  write_crtc(CrtcStartAddressHigh, static_cast<uint8_t>(start >> 8));
-  write_crtc(CrtcStartAddressLow, static_cast<uint8_t>(start & 0xFF));
+  write_crtc(pc::CrtcStartAddressHigh, static_cast<uint8_t>(start >> 8));
+  write_crtc(pc::CrtcStartAddressLow, static_cast<uint8_t>(start & 0xFF));
   pc::EnableInterrupts();
-  while (!(pc::InPort(InputStatusPort) & VerticalRetraceBit)) {
+  while (!(pc::InPort(pc::InputStatusPort) & pc::VerticalRetraceBit)) {
   }
-  pc::OutPort(CrtcIndexPort, CrtcPresetRowScan);
-  const uint8_t preset = pc::InPort(CrtcDataPort);
-  pc::OutPort(CrtcDataPort, static_cast<uint8_t>((preset & 0xE0) | (scan_line % ScanLinesPerRow)));
+  pc::OutPort(pc::CrtcIndexPort, pc::CrtcPresetRowScan);
+  const uint8_t preset = pc::InPort(pc::CrtcDataPort);
+  pc::OutPort(pc::CrtcDataPort, static_cast<uint8_t>((preset & 0xE0) | (scan_line % ScanLinesPerRow)));
 }
 
 void SetKeyboardRepeat(uint8_t delay_code, uint8_t rate_code) { pc::SetTypematicRate(delay_code, rate_code); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pc/console.h"
+#include "pc/key_codes.h"
 #include "pc/video_bios.h"
 
 namespace {
@@ -12,10 +13,6 @@ constexpr uint8_t FrameColour = 12;
 constexpr uint8_t MarkColour = 14;
 constexpr uint8_t TextColour = 15;
 constexpr uint8_t BoxBackground = 4;
-
-constexpr char Key_Backspace = 8;
-constexpr char Key_Enter = 13;
-constexpr char Key_Esc = 27;
 
 // Box-drawing characters of the PC character set.
 constexpr char TopLeft = '\xC9';
@@ -38,16 +35,16 @@ std::string read_answer(size_t max_length, bool digits_only) {
   for (;;) {
     const char key = upper_case(pc::ReadKey());
     const auto code = static_cast<unsigned char>(key);
-    if (key == Key_Enter) return answer;
-    if (key == Key_Esc) return digits_only ? std::string("0") : std::string();
-    if (key == Key_Backspace) {
+    if (key == pc::KeyEnter) return answer;
+    if (key == pc::KeyEscape) return digits_only ? std::string("0") : std::string();
+    if (key == pc::KeyBackspace) {
       if (!answer.empty()) {
         answer.pop_back();
         pc::ConsoleWrite("\b \b");
       }
       continue;
     }
-    if (code < 32) continue;
+    if (code < pc::KeySpace) continue;
     if (digits_only && (key < '0' || key > '9')) continue;
     if (answer.size() < max_length) {
       pc::ConsoleWriteChar(key);

@@ -2,6 +2,7 @@
 // ports, as a real BIOS's code does.
 #include "pc/bios/video_bios_internal.h"
 #include "pc/vga/vga.h"
+#include "pc/vga_ports.h"
 #include "pc/video_memory.h"
 
 namespace pc::bios {
@@ -10,47 +11,45 @@ using vga::ReadPort;
 using vga::WritePort;
 
 void WriteSequencer(uint8_t index, uint8_t value) {
-  WritePort(0x3C4, index);
-  WritePort(0x3C5, value);
+  WritePort(SequencerIndexPort, index);
+  WritePort(SequencerDataPort, value);
 }
 
 uint8_t ReadSequencer(uint8_t index) {
-  WritePort(0x3C4, index);
-  return ReadPort(0x3C5);
+  WritePort(SequencerIndexPort, index);
+  return ReadPort(SequencerDataPort);
 }
 
 void WriteCrtc(uint8_t index, uint8_t value) {
-  WritePort(0x3D4, index);
-  WritePort(0x3D5, value);
+  WritePort(CrtcIndexPort, index);
+  WritePort(CrtcDataPort, value);
 }
 
 uint8_t ReadCrtc(uint8_t index) {
-  WritePort(0x3D4, index);
-  return ReadPort(0x3D5);
+  WritePort(CrtcIndexPort, index);
+  return ReadPort(CrtcDataPort);
 }
 
 void WriteGraphics(uint8_t index, uint8_t value) {
-  WritePort(0x3CE, index);
-  WritePort(0x3CF, value);
+  WritePort(GraphicsIndexPort, index);
+  WritePort(GraphicsDataPort, value);
 }
 
 uint8_t ReadGraphics(uint8_t index) {
-  WritePort(0x3CE, index);
-  return ReadPort(0x3CF);
+  WritePort(GraphicsIndexPort, index);
+  return ReadPort(GraphicsDataPort);
 }
-
-constexpr uint8_t PaletteAddressSource = 0x20;
 
 void WriteAttribute(uint8_t index, uint8_t value) {
   vga::ResetAttributeFlipFlop();
-  WritePort(0x3C0, index | PaletteAddressSource);
-  WritePort(0x3C0, value);
+  WritePort(AttributeControllerPort, index | AttributePaletteAddressSource);
+  WritePort(AttributeControllerPort, value);
 }
 
 uint8_t ReadAttribute(uint8_t index) {
   vga::ResetAttributeFlipFlop();
-  WritePort(0x3C0, index | PaletteAddressSource);
-  uint8_t value = ReadPort(0x3C1);
+  WritePort(AttributeControllerPort, index | AttributePaletteAddressSource);
+  uint8_t value = ReadPort(AttributeDataReadPort);
   vga::ResetAttributeFlipFlop();
   return value;
 }

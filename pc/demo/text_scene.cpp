@@ -9,6 +9,7 @@
 #include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/demo/vga_registers.h"
+#include "pc/key_codes.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
 
@@ -351,11 +352,11 @@ void smooth_scroll(int from_line, int to_line) {
 
 bool ReadKeyIsEscape() {
   const char key = pc::ReadKey();
-  if (key == 0) {
+  if (key == pc::KeyExtended) {
     pc::ReadKey();
     return false;
   }
-  return key == 27;
+  return key == pc::KeyEscape;
 }
 
 Next RunTextScene() {

@@ -2,30 +2,33 @@
 
 #include "pc/clock.h"
 #include "pc/ports.h"
+#include "pc/vga_ports.h"
 
 namespace vpcdemo {
 namespace {
-constexpr uint16_t DacWriteIndex = 0x3C8;
-constexpr uint16_t DacData = 0x3C9;
-constexpr uint16_t AttributeController = 0x3C0;
-constexpr uint16_t InputStatus = 0x3DA;
-constexpr uint16_t Crtc = 0x3D4;
-constexpr uint16_t Sequencer = 0x3C4;
-constexpr uint16_t GraphicsController = 0x3CE;
+
+// Index and value in one word write: index to the index port, value to the
+// data port after it.
+void write_indexed(uint16_t index_port, uint8_t index, int value) {
+  pc::OutPortWord(index_port, static_cast<uint16_t>(index | (value << 8)));
+}
+void write_crtc(uint8_t index, int value) { write_indexed(pc::CrtcIndexPort, index, value); }
+void write_graphics(uint8_t index, int value) { write_indexed(pc::GraphicsIndexPort, index, value); }
+
 }  // namespace
 
 void SetDacColour(uint8_t index, Rgb colour) {
-  pc::OutPort(DacWriteIndex, index);
-  pc::OutPort(DacData, colour.r);
-  pc::OutPort(DacData, colour.g);
-  pc::OutPort(DacData, colour.b);
+  pc::OutPort(pc::DacWriteIndexPort, index);
+  pc::OutPort(pc::DacDataPort, colour.r);
+  pc::OutPort(pc::DacDataPort, colour.g);
+  pc::OutPort(pc::DacDataPort, colour.b);
 }
 
 void SetPaletteRegister(uint8_t index, uint8_t dac_index) {
-  pc::InPort(InputStatus);  // the address/data flip-flop back to "address"
-  pc::OutPort(AttributeController, index);
-  pc::OutPort(AttributeController, dac_index);
-  pc::OutPort(AttributeController, 0x20);  // palette access off: video on
+  pc::InPort(pc::InputStatusPort);  // the address/data flip-flop back to "address"
+  pc::OutPort(pc::AttributeControllerPort, index);
+  pc::OutPort(pc::AttributeControllerPort, dac_index);
+  pc::OutPort(pc::AttributeControllerPort, pc::AttributePaletteAddressSource);  // video on
 }
 
 // The start address is latched at the end of the retrace and the preset row
@@ -33,24 +36,24 @@ void SetPaletteRegister(uint8_t index, uint8_t dac_index) {
 void ShowFromScanLine(int line) {
   const uint16_t start = static_cast<uint16_t>((line / 16) * 80);
   pc::WaitRetraceEnd();
-  pc::OutPortWord(Crtc, static_cast<uint16_t>(0x0C | (start & 0xFF00)));
-  pc::OutPortWord(Crtc, static_cast<uint16_t>(0x0D | ((start & 0xFF) << 8)));
+  write_crtc(pc::CrtcStartAddressHigh, static_cast<uint8_t>(start >> 8));
+  write_crtc(pc::CrtcStartAddressLow, static_cast<uint8_t>(start & 0xFF));
   pc::WaitRetraceStart();
-  pc::OutPortWord(Crtc, static_cast<uint16_t>(0x08 | ((line % 16) << 8)));
+  write_crtc(pc::CrtcPresetRowScan, static_cast<uint8_t>(line % 16));
 }
 
 void SetWriteMode(uint8_t mode) {
-  pc::OutPortWord(GraphicsController, static_cast<uint16_t>(0x05 | ((mode & 3) << 8)));
+  write_graphics(pc::GraphicsMode, mode & 3);
 }
 void SetBitMask(uint8_t mask) {
-  pc::OutPortWord(GraphicsController, static_cast<uint16_t>(0x08 | (mask << 8)));
+  write_graphics(pc::GraphicsBitMask, mask);
 }
 void SetMapMask(uint8_t mask) {
-  pc::OutPortWord(Sequencer, static_cast<uint16_t>(0x02 | ((mask & 0x0F) << 8)));
+  write_indexed(pc::SequencerIndexPort, pc::SequencerMapMask, mask & 0x0F);
 }
 void SetSetReset(uint8_t colour, uint8_t enable) {
-  pc::OutPortWord(GraphicsController, static_cast<uint16_t>(0x00 | ((colour & 0x0F) << 8)));
-  pc::OutPortWord(GraphicsController, static_cast<uint16_t>(0x01 | ((enable & 0x0F) << 8)));
+  write_graphics(pc::GraphicsSetReset, colour & 0x0F);
+  write_graphics(pc::GraphicsEnableSetReset, enable & 0x0F);
 }
 
 }  // namespace vpcdemo

@@ -8,6 +8,7 @@
 #include "pc/keyboard/keyboard_unit.h"
 #include "pc/keyboard/scan_codes.h"
 #include "pc/ports.h"
+#include "pc/vga_ports.h"
 #include "pc/runtime/runtime_state.h"
 
 namespace pc::detail {
@@ -67,8 +68,9 @@ void toggle_on_press(bool released, bool& down, uint8_t flag) {
 }
 
 bool is_letter_key(uint8_t make) {
-  return (make >= 0x10 && make <= 0x19) || (make >= 0x1E && make <= 0x26) ||
-         (make >= 0x2C && make <= 0x32);
+  return (make >= LetterScanCode('Q') && make <= LetterScanCode('P')) ||
+         (make >= LetterScanCode('A') && make <= LetterScanCode('L')) ||
+         (make >= LetterScanCode('Z') && make <= LetterScanCode('M'));
 }
 
 bool is_keypad_digit_key(uint8_t make) { return make >= ScanHome && make <= ScanDel && make != ScanKeypadMinus && make != ScanKeypadPlus; }
@@ -137,13 +139,13 @@ void ResetBiosKeyboard() { bios() = BiosKeyboard{}; }
 namespace pc {
 
 void BiosKeyboardHandler() {
-  uint8_t code = InPort(0x60);
+  uint8_t code = InPort(KeyboardDataPort);
   // Acknowledge: pulse bit 7 of port B.
-  uint8_t port_b = InPort(0x61);
-  OutPort(0x61, static_cast<uint8_t>(port_b | 0x80));
-  OutPort(0x61, port_b);
+  uint8_t port_b = InPort(KeyboardPortB);
+  OutPort(KeyboardPortB, static_cast<uint8_t>(port_b | KeyboardAcknowledgeBit));
+  OutPort(KeyboardPortB, port_b);
   detail::process_scan_code(code);
-  OutPort(0x20, 0x20);
+  OutPort(InterruptCommandPort, EndOfInterrupt);
 }
 
 uint16_t ReadKeyStroke() {

@@ -14,7 +14,7 @@ struct NamedKey {
 };
 
 constexpr NamedKey NamedKeys[] = {
-    {"Esc", {ScanEsc, false}},         {"Escape", {ScanEsc, false}},
+    {"Esc", {ScanEscape, false}},         {"Escape", {ScanEscape, false}},
     {"Enter", {ScanEnter, false}},     {"Return", {ScanEnter, false}},
     {"Space", {ScanSpace, false}},     {"Tab", {ScanTab, false}},
     {"Backspace", {ScanBackspace, false}},

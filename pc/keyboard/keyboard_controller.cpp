@@ -9,6 +9,7 @@
 #include "pc/keyboard/scan_codes.h"
 #include "pc/runtime/interrupt_controller.h"
 #include "pc/runtime/machine_internal.h"
+#include "pc/vga_ports.h"
 
 namespace pc::detail {
 namespace {
@@ -161,14 +162,14 @@ bool BiosHandlerInstalled() {
 uint8_t ReadKeyboardPort(uint16_t port) {
   KeyboardController& c = controller();
   switch (port) {
-    case 0x60:
+    case KeyboardDataPort:
       if (!c.output_full && c.queue_count > 0 && !GetInterruptFlag() && !InInterruptHandler()) {
         // Polled with interrupts off: the controller hands over the next code.
         c.output = take_byte();
       }
       c.output_full = false;
       return c.output;
-    case 0x61:
+    case KeyboardPortB:
       c.refresh_toggle = !c.refresh_toggle;
       return static_cast<uint8_t>((c.port_b & ~0x10) | (c.refresh_toggle ? 0x10 : 0));
     default:  // 64h: output buffer full, system flag, keyboard not inhibited
@@ -178,9 +179,9 @@ uint8_t ReadKeyboardPort(uint16_t port) {
 
 void WriteKeyboardPort(uint16_t port, uint8_t value) {
   KeyboardController& c = controller();
-  if (port == 0x61) {
+  if (port == KeyboardPortB) {
     c.port_b = value;
-  } else if (port == 0x60) {
+  } else if (port == KeyboardDataPort) {
     // Keyboard commands: only "set typematic rate/delay" (F3h, then the
     // rate byte) changes anything here.
     if (c.awaiting_rate_byte) {

@@ -1,17 +1,17 @@
 #include "pc/runtime/interrupt_controller.h"
 
 #include "pc/keyboard/keyboard_internal.h"
+#include "pc/vga_ports.h"
 
 namespace pc::detail {
 namespace {
 
 constexpr uint8_t KeyboardIrqBit = 0x02;
-constexpr uint8_t NonSpecificEoi = 0x20;
 constexpr uint8_t SpecificEoiIrq1 = 0x61;
 
 struct InterruptController {
   bool interrupt_flag = true;
-  uint8_t mask = 0;           // port 21h
+  uint8_t mask = 0;           // InterruptMaskPort
   uint8_t in_service = 0;     // one bit per IRQ
   int handler_depth = 0;
   uint64_t delivered = 0;
@@ -31,17 +31,17 @@ void ResetInterruptController() {
 }
 
 uint8_t ReadInterruptControllerPort(uint16_t port) {
-  if (port == 0x21) return pic().mask;
+  if (port == InterruptMaskPort) return pic().mask;
   return pic().in_service;  // 20h: as after OCW3 "read ISR"
 }
 
 void WriteInterruptControllerPort(uint16_t port, uint8_t value) {
   InterruptController& p = pic();
-  if (port == 0x21) {
+  if (port == InterruptMaskPort) {
     p.mask = value;
     return;
   }
-  if (value == NonSpecificEoi || value == SpecificEoiIrq1) p.in_service &= ~KeyboardIrqBit;
+  if (value == EndOfInterrupt || value == SpecificEoiIrq1) p.in_service &= ~KeyboardIrqBit;
 }
 
 void SetInterruptFlag(bool enabled) {

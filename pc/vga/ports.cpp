@@ -8,12 +8,10 @@
 #include "pc/runtime/machine_internal.h"
 #include "pc/vga/card.h"
 #include "pc/vga/vga.h"
+#include "pc/vga_ports.h"
 
 namespace pc::vga {
 namespace {
-
-constexpr uint8_t VerticalRetraceBit = 0x08;
-constexpr uint8_t DisplayDisabledBit = 0x01;
 
 // Input status 1: machine time first passes to the next retrace edge of the
 // runtime's frame clock, then the bits tell the state there, so a loop

@@ -2,9 +2,11 @@
 // interrupt delivery (handlers, EOI, CLI/STI) and typematic repeat.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "pc/clock.h"
+#include "pc/key_codes.h"
 #include "pc/keyboard.h"
 #include "pc/keyboard/key_names.h"
 #include "pc/keyboard/keyboard_internal.h"
@@ -103,6 +105,49 @@ TEST_F(KeyboardTest, BiosTranslatesKeysToKeyWords) {
     ASSERT_EQ(keys.size(), 1u) << c.name;
     EXPECT_EQ(keys[0], c.word) << c.name << std::hex << " gave " << keys[0];
   }
+}
+
+// The names programs compare key words against (pc/key_codes.h) must be
+// what the keyboard actually delivers for those keys.
+TEST_F(KeyboardTest, KeyCodeNamesMatchTheKeyWordsDelivered) {
+  struct Case {
+    const char* name;
+    uint8_t scan;
+    uint8_t character;
+  } cases[] = {
+      {"Esc", ScanEscape, KeyEscape},  {"Enter", ScanEnter, KeyEnter},
+      {"Backspace", ScanBackspace, KeyBackspace}, {"Tab", ScanTab, KeyTab},
+      {"Space", ScanSpace, KeySpace},
+      {"F1", ScanF1, KeyExtended},     {"F2", ScanF2, KeyExtended},   {"F3", ScanF3, KeyExtended},
+      {"F4", ScanF4, KeyExtended},     {"F5", ScanF5, KeyExtended},   {"F6", ScanF6, KeyExtended},
+      {"F7", ScanF7, KeyExtended},     {"F8", ScanF8, KeyExtended},   {"F9", ScanF9, KeyExtended},
+      {"F10", ScanF10, KeyExtended},
+      {"Home", ScanHome, KeyExtended}, {"Up", ScanUp, KeyExtended},   {"PgUp", ScanPgUp, KeyExtended},
+      {"Left", ScanLeft, KeyExtended}, {"Right", ScanRight, KeyExtended},
+      {"End", ScanEnd, KeyExtended},   {"Down", ScanDown, KeyExtended}, {"PgDn", ScanPgDn, KeyExtended},
+      {"Ins", ScanIns, KeyExtended},   {"Del", ScanDel, KeyExtended},
+      {"Alt-c", ScanAltC, KeyExtended}, {"Alt-d", ScanAltD, KeyExtended}, {"Alt-r", ScanAltR, KeyExtended},
+  };
+  for (const Case& c : cases) {
+    tap(c.name);
+    EXPECT_EQ(drain(), (std::vector<uint16_t>{static_cast<uint16_t>(c.scan << 8 | c.character)})) << c.name;
+  }
+  // F11 and F12 come only as extended key words (85h, 86h); their make codes
+  // are what a handler of its own reads from port 60h.
+  SetKeyboardVector(recording_handler);
+  tap("F11");
+  tap("F12");
+  EXPECT_EQ(received, (std::vector<uint8_t>{ScanF11, ScanF11 | 0x80, ScanF12, ScanF12 | 0x80}));
+  SetKeyboardVector(&BiosKeyboardHandler);
+
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    const std::string name = std::string("Alt-") + letter;
+    tap(name.c_str());
+    EXPECT_EQ(drain(), (std::vector<uint16_t>{static_cast<uint16_t>(LetterScanCode(letter) << 8)})) << name;
+    EXPECT_EQ(LetterScanCode(letter), LetterScanCode(static_cast<char>(letter - 'a' + 'A')));
+  }
+  EXPECT_EQ(LetterScanCode('1'), 0);
+  EXPECT_EQ(LetterScanCode('@'), 0);
 }
 
 TEST_F(KeyboardTest, ShiftAndLockState) {
