@@ -321,3 +321,44 @@ TEST(BufferDevice, RepeatedSequencesInOneWriteParseAsEachByteAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random sequence-heavy input from the bytes sequences are made of. Long
+// writes take the interpreter's shortcut of remembered sequences; one-byte
+// writes never do, so the two must agree on every cell, the cursor and the
+// attribute, in both colour modes.
+std::string random_ansi(std::mt19937& random, size_t length) {
+  static const char Pieces[] = "0123456789;;;?:mmmHHABCDJKsuxy Z\r\n\b\t\x07";
+  std::string s;
+  while (s.size() < length) {
+    const unsigned pick = random() % 10;
+    if (pick < 4) {
+      s += "\x1b[";
+    } else if (pick == 4) {
+      s += static_cast<char>(0x20 + random() % 0xE0);
+    } else {
+      s += Pieces[random() % (sizeof(Pieces) - 1)];
+    }
+  }
+  return s;
+}
+
+TEST(BufferDevice, LongWritesAgreeWithOneByteWritesOnRandomSequences) {
+  std::mt19937 random(1234);
+  for (int round = 0; round < 400; ++round) {
+    const bool ascii = round % 4 == 3;
+    const std::string input = random_ansi(random, 200 + random() % 600);
+    Picture whole(80, ascii);
+    whole.device.Write(input);
+    Picture bytes(80, ascii);
+    for (char ch : input) bytes.device.Write(std::string_view(&ch, 1));
+    ASSERT_EQ(0, std::memcmp(whole.buffer->bytes, bytes.buffer->bytes, sizeof(ScrollbackBuffer)))
+        << "round " << round;
+    ASSERT_EQ(whole.device.column, bytes.device.column) << "round " << round;
+    ASSERT_EQ(whole.device.row, bytes.device.row) << "round " << round;
+    ASSERT_EQ(whole.device.attribute, bytes.device.attribute) << "round " << round;
+  }
+}
+
+}  // namespace
