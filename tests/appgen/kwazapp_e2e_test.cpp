@@ -115,6 +115,18 @@ TEST(Kwazapp, FullApplicationIsWrittenByteByByte) {
   }
 }
 
+// The program leaves the cursor in column 1 of row 9 + the module's channel
+// count (thrash.dat has 6); the screen copy left in the terminal runs from
+// row 1 to the cursor's row.
+TEST(Kwazapp, EndsWithTheCursorBelowTheChannelRows) {
+  const std::string dir = folder_with_music();
+  e2e::RunResult result = run_kwazapp(script_to_closing("ZD") + "key Esc\n", dir);
+  ASSERT_EQ(result.exit_code, 0) << result.stderr_text;
+  size_t lines = 0;
+  for (char c : result.stdout_text) lines += c == '\n';
+  EXPECT_EQ(lines, 9u + 6u) << result.stdout_text;
+}
+
 TEST(Kwazapp, EnterEndsThePauseWithAnEmptyFirstRead) {
   const std::string dir = folder_with_music();
   e2e::RunResult result =
