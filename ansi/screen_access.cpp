@@ -2,14 +2,12 @@
 
 #include "pc/console.h"
 #include "pc/ports.h"
+#include "pc/vga_ports.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
 
 namespace {
 
-constexpr uint16_t InputStatusPort = 0x3DA;
-constexpr uint8_t HorizontalRetrace = 0x01;
-constexpr uint8_t VerticalRetrace = 0x08;
 constexpr uint8_t Blank = ' ';
 
 uint32_t cell_offset(const ScreenGeometry& screen, int column, int row) {
@@ -52,10 +50,10 @@ void set_cursor(int column, int row) {
 }
 
 void wait_for_snow_free_moment() {
-  while (pc::InPort(InputStatusPort) & HorizontalRetrace) {
+  while (pc::InPort(pc::InputStatusPort) & pc::DisplayDisabledBit) {
   }
   pc::DisableInterrupts();
-  while (pc::InPort(InputStatusPort) & (HorizontalRetrace | VerticalRetrace)) {
+  while (pc::InPort(pc::InputStatusPort) & (pc::DisplayDisabledBit | pc::VerticalRetraceBit)) {
   }
 }
 
