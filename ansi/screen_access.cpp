@@ -57,9 +57,8 @@ void wait_for_snow_free_moment() {
   }
 }
 
-void put_cell(int column, int row, uint8_t character, uint8_t attribute) {
+void put_cell(const ScreenGeometry& screen, int column, int row, uint8_t character, uint8_t attribute) {
   if (pc::GetDirectVideo()) {
-    const ScreenGeometry screen = read_screen_geometry();
     const uint32_t offset = cell_offset(screen, column, row);
     write_text_memory([&] {
       const uint8_t cell[2] = {character, attribute};
