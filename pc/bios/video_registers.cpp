@@ -90,7 +90,7 @@ void WriteGlyphsToPlane2(const uint8_t* glyphs, int height, uint8_t block, int c
     saved[i] = setting.sequencer ? ReadSequencer(setting.index) : ReadGraphics(setting.index);
   }
   for (const PlaneTwoSetting& setting : PlaneTwoSettings) write_setting(setting, setting.value);
-  uint32_t base = uint32_t(block & 0x03) * 0x4000 + ((block & 0x04) ? 0x2000 : 0);
+  const uint32_t base = vga::CharacterMapBase(block);
   for (int i = 0; i < count && first + i < 256; ++i) {
     uint32_t slot = base + uint32_t(first + i) * 32;
     for (int row = 0; row < height && row < 32; ++row) PokeGraphics(slot + uint32_t(row), glyphs[i * height + row]);
