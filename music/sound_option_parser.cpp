@@ -7,18 +7,9 @@ SoundSettings SoundOptions;
 
 namespace {
 
-// Decimal digits up to the first other character; 0 when there are none.
-int32_t read_decimal(std::string_view text) {
-  int64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
-    if (value > 0x7FFFFFFF) return 0x7FFFFFFF;
-  }
-  return static_cast<int32_t>(value);
-}
-
-int32_t read_hexadecimal(std::string_view text) {
+// The digits of `base` up to the first other character (0 when there are
+// none), held at `limit` once the value passes it.
+int32_t read_number(std::string_view text, int base, int32_t limit) {
   int64_t value = 0;
   for (char c : text) {
     int digit;
@@ -30,8 +21,9 @@ int32_t read_hexadecimal(std::string_view text) {
       digit = c - 'A' + 10;
     else
       break;
-    value = value * 16 + digit;
-    if (value > 0xFFFF) return 0xFFFF;
+    if (digit >= base) break;
+    value = value * base + digit;
+    if (value > limit) return limit;
   }
   return static_cast<int32_t>(value);
 }
@@ -48,16 +40,16 @@ std::string ParseSoundOption(std::string_view option, SoundSettings& settings) {
       settings.device = static_cast<SoundDevice>(value[0] - '0');
       return "";
     case 'p':
-      settings.port = read_hexadecimal(value);
+      settings.port = read_number(value, 16, 0xFFFF);
       return "";
     case 'd':
-      settings.dma = read_decimal(value);
+      settings.dma = read_number(value, 10, 0x7FFFFFFF);
       return "";
     case 'i':
-      settings.irq = read_decimal(value);
+      settings.irq = read_number(value, 10, 0x7FFFFFFF);
       return "";
     case 'm':
-      settings.mixing_rate_hz = static_cast<uint32_t>(read_decimal(value));
+      settings.mixing_rate_hz = static_cast<uint32_t>(read_number(value, 10, 0x7FFFFFFF));
       return "";
     case 'o':
       for (char c : value) {

@@ -328,12 +328,6 @@ TEST(Browser, AnEmptyDirectoryAsksForAnotherDrive) {
   EXPECT_TRUE(run.ReadScreen("empty").Contains("Hit any key to choose another drive."));
 }
 
-}  // namespace
-}  // namespace shell_e2e
-
-namespace shell_e2e {
-namespace {
-
 TEST(Browser, AtMost230Entries) {
   OrmuFixture ormu;
   for (int i = 0; i < 300; ++i) ormu.AddFile("F" + std::to_string(1000 + i) + ".ANS", "x");
@@ -360,12 +354,6 @@ TEST(Browser, FilesWithoutTheArchiveBitOnlyAreListed) {
   EXPECT_EQ(NameOnRow(s, 4), "PLAIN.ANS");
   EXPECT_EQ(NameOnRow(s, 5), "");
 }
-
-}  // namespace
-}  // namespace shell_e2e
-
-namespace shell_e2e {
-namespace {
 
 TEST(Browser, AnEmptyDisketteShowsTheMessageAndLeavesTheDrives) {
   OrmuFixture ormu;
@@ -408,12 +396,6 @@ TEST(Browser, TitlesFillTheirColumnAndZeroBytesShowEmpty) {
     }
   }
 }
-
-}  // namespace
-}  // namespace shell_e2e
-
-namespace shell_e2e {
-namespace {
 
 TEST(Browser, OtherKeysChangeNothing) {
   OrmuFixture ormu;
