@@ -154,10 +154,7 @@ void rename_file(BrowserState& state) {
   SetCursorVisible(false);
   if (!answer.empty()) {
     pc::DosRenameFile(name, answer);
-    show_reading_directory();
-    FreeFileList();
-    ScanDirectory();
-    TaggedCount = 0;
+    rescan();
   }
   after_list_change(state);
 }
