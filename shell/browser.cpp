@@ -23,12 +23,7 @@ struct BrowserState {
   bool leave = false;
 };
 
-uint8_t upper_case(char c) {
-  const auto code = static_cast<uint8_t>(c);
-  return (code >= 'a' && code <= 'z') ? static_cast<uint8_t>(code - 'a' + 'A') : code;
-}
-
-uint8_t read_upper_key() { return upper_case(pc::ReadKey()); }
+uint8_t read_upper_key() { return static_cast<uint8_t>(ReadUpperKey()); }
 
 // The keys of the loop; everything else is dropped without a redraw.
 bool is_browser_key(uint8_t key) {
