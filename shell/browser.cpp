@@ -14,6 +14,15 @@
 
 uint8_t TaggedCount = 0;
 
+void show_reading_directory() { MessageBox("Reading Directory", "Please Wait...", 0, false); }
+
+bool file_opens(std::string_view path) {
+  uint16_t handle = 0;
+  if (pc::DosOpenFile(path, pc::DosAccess::Read, handle) != pc::DosOk) return false;
+  pc::DosCloseFile(handle);
+  return true;
+}
+
 namespace {
 
 constexpr uint8_t KeyNone = 1;  // "no key": after a command that redrew itself
@@ -65,8 +74,6 @@ void full_redraw() {
   DrawFileList();
   DrawStatusPanel();
 }
-
-void show_reading_directory() { MessageBox("Reading Directory", "Please Wait...", 0, false); }
 
 void rescan() {
   FreeFileList();
@@ -163,13 +170,6 @@ void delete_file(BrowserState& state) {
     rescan();
   }
   after_list_change(state);
-}
-
-bool file_opens(std::string_view path) {
-  uint16_t handle = 0;
-  if (pc::DosOpenFile(path, pc::DosAccess::Read, handle) != pc::DosOk) return false;
-  pc::DosCloseFile(handle);
-  return true;
 }
 
 // A line typed at `column` of the cursor's row, white on red.
