@@ -2,9 +2,6 @@
 // data area. Text output and scrolling live in bios/video_text_output.cpp.
 #include "pc/video_bios.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "pc/bios/video_bios_internal.h"
 #include "pc/bios/video_mode_tables.h"
 #include "pc/runtime/machine_internal.h"
@@ -203,8 +200,7 @@ void LoadRomFont8x16(uint8_t block) {
 
 EgaInformation GetEgaInformation() {
   EgaInformation info;  // registers unchanged: no EGA or VGA
-  const char* adapter = std::getenv("VPC_ADAPTER");
-  if (adapter != nullptr && std::strcmp(adapter, "cga") == 0) return info;
+  if (vga::CgaClassAdapter()) return info;
   info.bh = 0;     // colour
   info.bl = 3;     // 256 KB
   info.ch = 0;

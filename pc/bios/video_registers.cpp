@@ -1,6 +1,9 @@
 // Register access of the video BIOS: everything goes through the VGA's
 // ports, as a real BIOS's code does.
 #include "pc/bios/video_bios_internal.h"
+
+#include <iterator>
+
 #include "pc/vga/vga.h"
 #include "pc/vga_ports.h"
 #include "pc/video_memory.h"
@@ -10,34 +13,37 @@ namespace pc::bios {
 using vga::ReadPort;
 using vga::WritePort;
 
+namespace {
+
+// An indexed unit: the register index at its index port, the value at the
+// data port.
+void write_indexed(uint16_t index_port, uint16_t data_port, uint8_t index, uint8_t value) {
+  WritePort(index_port, index);
+  WritePort(data_port, value);
+}
+
+uint8_t read_indexed(uint16_t index_port, uint16_t data_port, uint8_t index) {
+  WritePort(index_port, index);
+  return ReadPort(data_port);
+}
+
+}  // namespace
+
 void WriteSequencer(uint8_t index, uint8_t value) {
-  WritePort(SequencerIndexPort, index);
-  WritePort(SequencerDataPort, value);
+  write_indexed(SequencerIndexPort, SequencerDataPort, index, value);
 }
-
 uint8_t ReadSequencer(uint8_t index) {
-  WritePort(SequencerIndexPort, index);
-  return ReadPort(SequencerDataPort);
+  return read_indexed(SequencerIndexPort, SequencerDataPort, index);
 }
-
 void WriteCrtc(uint8_t index, uint8_t value) {
-  WritePort(CrtcIndexPort, index);
-  WritePort(CrtcDataPort, value);
+  write_indexed(CrtcIndexPort, CrtcDataPort, index, value);
 }
-
-uint8_t ReadCrtc(uint8_t index) {
-  WritePort(CrtcIndexPort, index);
-  return ReadPort(CrtcDataPort);
-}
-
+uint8_t ReadCrtc(uint8_t index) { return read_indexed(CrtcIndexPort, CrtcDataPort, index); }
 void WriteGraphics(uint8_t index, uint8_t value) {
-  WritePort(GraphicsIndexPort, index);
-  WritePort(GraphicsDataPort, value);
+  write_indexed(GraphicsIndexPort, GraphicsDataPort, index, value);
 }
-
 uint8_t ReadGraphics(uint8_t index) {
-  WritePort(GraphicsIndexPort, index);
-  return ReadPort(GraphicsDataPort);
+  return read_indexed(GraphicsIndexPort, GraphicsDataPort, index);
 }
 
 void WriteAttribute(uint8_t index, uint8_t value) {
@@ -54,34 +60,42 @@ uint8_t ReadAttribute(uint8_t index) {
   return value;
 }
 
+namespace {
+
+// What plane 2 is written with: plane 2 alone, sequential addresses, A000h
+// 64 KB, plain writes.
+struct PlaneTwoSetting {
+  bool sequencer;  // else graphics controller
+  uint8_t index;
+  uint8_t value;
+};
+constexpr PlaneTwoSetting PlaneTwoSettings[] = {
+    {true, 0x02, 0x04},  {true, 0x04, 0x06},  {false, 0x01, 0x00}, {false, 0x03, 0x00},
+    {false, 0x05, 0x00}, {false, 0x06, 0x04}, {false, 0x08, 0xFF}};
+
+void write_setting(const PlaneTwoSetting& setting, uint8_t value) {
+  if (setting.sequencer) {
+    WriteSequencer(setting.index, value);
+  } else {
+    WriteGraphics(setting.index, value);
+  }
+}
+
+}  // namespace
+
 void WriteGlyphsToPlane2(const uint8_t* glyphs, int height, uint8_t block, int count, int first) {
-  uint8_t map_mask = ReadSequencer(0x02);
-  uint8_t memory_mode = ReadSequencer(0x04);
-  uint8_t enable_set_reset = ReadGraphics(0x01);
-  uint8_t data_rotate = ReadGraphics(0x03);
-  uint8_t graphics_mode = ReadGraphics(0x05);
-  uint8_t miscellaneous = ReadGraphics(0x06);
-  uint8_t bit_mask = ReadGraphics(0x08);
-  // Plane 2 alone, sequential addresses, A000h 64 KB, plain writes.
-  WriteSequencer(0x02, 0x04);
-  WriteSequencer(0x04, 0x06);
-  WriteGraphics(0x01, 0x00);
-  WriteGraphics(0x03, 0x00);
-  WriteGraphics(0x05, 0x00);
-  WriteGraphics(0x06, 0x04);
-  WriteGraphics(0x08, 0xFF);
-  uint32_t base = uint32_t(block & 0x03) * 0x4000 + ((block & 0x04) ? 0x2000 : 0);
+  uint8_t saved[std::size(PlaneTwoSettings)];
+  for (size_t i = 0; i < std::size(PlaneTwoSettings); ++i) {
+    const PlaneTwoSetting& setting = PlaneTwoSettings[i];
+    saved[i] = setting.sequencer ? ReadSequencer(setting.index) : ReadGraphics(setting.index);
+  }
+  for (const PlaneTwoSetting& setting : PlaneTwoSettings) write_setting(setting, setting.value);
+  const uint32_t base = vga::CharacterMapBase(block);
   for (int i = 0; i < count && first + i < 256; ++i) {
     uint32_t slot = base + uint32_t(first + i) * 32;
     for (int row = 0; row < height && row < 32; ++row) PokeGraphics(slot + uint32_t(row), glyphs[i * height + row]);
   }
-  WriteSequencer(0x02, map_mask);
-  WriteSequencer(0x04, memory_mode);
-  WriteGraphics(0x01, enable_set_reset);
-  WriteGraphics(0x03, data_rotate);
-  WriteGraphics(0x05, graphics_mode);
-  WriteGraphics(0x06, miscellaneous);
-  WriteGraphics(0x08, bit_mask);
+  for (size_t i = 0; i < std::size(PlaneTwoSettings); ++i) write_setting(PlaneTwoSettings[i], saved[i]);
 }
 
 }  // namespace pc::bios

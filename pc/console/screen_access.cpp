@@ -4,14 +4,11 @@
 
 #include "pc/ports.h"
 #include "pc/video_bios.h"
+#include "pc/vga_ports.h"
 #include "pc/video_memory.h"
 
 namespace pc::console {
 namespace {
-
-constexpr uint16_t InputStatusPort = 0x3DA;
-constexpr uint8_t DisplayEnableBit = 0x01;  // set during horizontal and vertical blanking
-constexpr uint8_t VerticalRetraceBit = 0x08;
 
 uint32_t cell_offset(int row, int column) {
   return static_cast<uint32_t>((row * screen_columns() + column) * 2);
@@ -25,10 +22,10 @@ void write_video(const ScreenAccess& access, Write write) {
     write();
     return;
   }
-  while (InPort(InputStatusPort) & DisplayEnableBit) {
+  while (InPort(InputStatusPort) & DisplayDisabledBit) {
   }
   DisableInterrupts();
-  while (InPort(InputStatusPort) & (DisplayEnableBit | VerticalRetraceBit)) {
+  while (InPort(InputStatusPort) & (DisplayDisabledBit | VerticalRetraceBit)) {
   }
   write();
   EnableInterrupts();

@@ -64,6 +64,14 @@ void end_player_locked() {
   e.pending_at = 0;
 }
 
+// Stops the player and lets go of the loaded module; the context stays.
+void release_module_locked() {
+  EngineState& e = engine();
+  end_player_locked();
+  if (e.loaded) xmp_release_module(e.context);
+  e.loaded = false;
+}
+
 const xmp_module* module_locked() {
   EngineState& e = engine();
   if (!e.loaded) return nullptr;
@@ -143,9 +151,7 @@ void render_module_locked(int16_t* out, size_t frames) {
 
 void close_module_locked() {
   EngineState& e = engine();
-  end_player_locked();
-  if (e.loaded) xmp_release_module(e.context);
-  e.loaded = false;
+  release_module_locked();
   if (e.context) xmp_free_context(e.context);
   e.context = nullptr;
 }
@@ -164,10 +170,8 @@ template <typename Loader>
 ModuleLoadResult load_with(ModuleInfo* info, const std::vector<uint8_t>& bytes, Loader load) {
   std::lock_guard<std::mutex> guard(sound::sound_lock());
   sound::ensure_started_locked();
+  sound::release_module_locked();
   auto& e = engine();
-  sound::end_player_locked();
-  if (e.loaded) xmp_release_module(e.context);
-  e.loaded = false;
   if (!e.context) e.context = xmp_create_context();
   if (!e.context) return ModuleLoadResult::LoadError;
   int result = load(e.context);
@@ -209,10 +213,7 @@ ModuleLoadResult LoadModuleFromMemory(const void* data, size_t size, ModuleInfo*
 void UnloadModule() {
   std::lock_guard<std::mutex> guard(sound::sound_lock());
   sound::ensure_started_locked();
-  auto& e = engine();
-  sound::end_player_locked();
-  if (e.loaded) xmp_release_module(e.context);
-  e.loaded = false;
+  sound::release_module_locked();
 }
 
 bool IsModuleLoaded() {

@@ -14,23 +14,24 @@ set(_font_8x8_sources
   ${_consolefonts}/LatArCyrHeb-08.psf.gz)
 set(_font_8x8_drawn ${CMAKE_CURRENT_SOURCE_DIR}/vga/rom_font_8x8_drawn.txt)
 
-add_custom_command(
-  OUTPUT ${GENERATED_DIR}/rom_font_8x16.cpp
-  COMMAND fontconv --height 16 --symbol RomFont8x16 --namespace pc::vga
-          --output ${GENERATED_DIR}/rom_font_8x16.cpp ${_consolefonts}/default8x16.psf.gz
-  DEPENDS fontconv ${_consolefonts}/default8x16.psf.gz
-  COMMENT "ROM font 8x16 from console-data")
-add_custom_command(
-  OUTPUT ${GENERATED_DIR}/rom_font_8x14.cpp
-  COMMAND fontconv --height 14 --symbol RomFont8x14 --namespace pc::vga
-          --output ${GENERATED_DIR}/rom_font_8x14.cpp ${_consolefonts}/default8x16.psf.gz
-  DEPENDS fontconv ${_consolefonts}/default8x16.psf.gz
-  COMMENT "ROM font 8x14 from console-data")
-add_custom_command(
-  OUTPUT ${GENERATED_DIR}/rom_font_8x8.cpp
-  COMMAND fontconv --height 8 --symbol RomFont8x8 --namespace pc::vga
-          --output ${GENERATED_DIR}/rom_font_8x8.cpp --patch ${_font_8x8_drawn} ${_font_8x8_sources}
-  DEPENDS fontconv ${_font_8x8_sources} ${_font_8x8_drawn}
-  COMMENT "ROM font 8x8 from console-data")
-list(APPEND PC_EXTRA_SOURCES
-  ${GENERATED_DIR}/rom_font_8x16.cpp ${GENERATED_DIR}/rom_font_8x14.cpp ${GENERATED_DIR}/rom_font_8x8.cpp)
+# One ROM font of the given height, RomFont8x<height>, from the fonts given
+# (in order of preference) and an optional PATCH of glyphs drawn by us.
+function(add_rom_font height)
+  cmake_parse_arguments(_font "" "PATCH" "" ${ARGN})
+  set(_output ${GENERATED_DIR}/rom_font_8x${height}.cpp)
+  set(_patch_option "")
+  if(_font_PATCH)
+    set(_patch_option --patch ${_font_PATCH})
+  endif()
+  add_custom_command(
+    OUTPUT ${_output}
+    COMMAND fontconv --height ${height} --symbol RomFont8x${height} --namespace pc::vga
+            --output ${_output} ${_patch_option} ${_font_UNPARSED_ARGUMENTS}
+    DEPENDS fontconv ${_font_UNPARSED_ARGUMENTS} ${_font_PATCH}
+    COMMENT "ROM font 8x${height} from console-data")
+  set(PC_EXTRA_SOURCES ${PC_EXTRA_SOURCES} ${_output} PARENT_SCOPE)
+endfunction()
+
+add_rom_font(16 ${_consolefonts}/default8x16.psf.gz)
+add_rom_font(14 ${_consolefonts}/default8x16.psf.gz)
+add_rom_font(8 ${_font_8x8_sources} PATCH ${_font_8x8_drawn})

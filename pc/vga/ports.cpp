@@ -30,11 +30,6 @@ namespace {
 constexpr uint64_t ScanLineUs = 32;  // about 449 lines at 70 Hz, 525 at 60 Hz
 constexpr uint64_t HorizontalBlankUs = 6;
 
-bool cga_class_adapter() {
-  const char* adapter = std::getenv("VPC_ADAPTER");
-  return adapter != nullptr && std::strcmp(adapter, "cga") == 0;
-}
-
 bool in_horizontal_blank(uint64_t us) { return us % ScanLineUs >= ScanLineUs - HorizontalBlankUs; }
 
 uint8_t read_cga_status() {
@@ -49,7 +44,7 @@ uint8_t read_cga_status() {
 
 uint8_t read_input_status(VgaCard& card) {
   card.attribute.expecting_data = false;
-  if (cga_class_adapter()) return read_cga_status();
+  if (CgaClassAdapter()) return read_cga_status();
   static uint64_t reported_retrace_end_us = 0;
   const bool real_time = pc::detail::GetTimeMode() == pc::detail::TimeMode::Real;
   if (real_time && reported_retrace_end_us != 0) {
@@ -72,6 +67,11 @@ uint8_t read_input_status(VgaCard& card) {
 }  // namespace
 
 void ResetAttributeFlipFlop() { Card().attribute.expecting_data = false; }
+
+bool CgaClassAdapter() {
+  const char* adapter = std::getenv("VPC_ADAPTER");
+  return adapter != nullptr && std::strcmp(adapter, "cga") == 0;
+}
 
 bool HandlesPort(uint16_t port) {
   return (port >= 0x3C0 && port <= 0x3CF) || port == 0x3D4 || port == 0x3D5 || port == 0x3DA;

@@ -1,5 +1,7 @@
 #include "pc/vga/sequencer.h"
 
+#include "pc/vga/vga.h"
+
 namespace pc::vga {
 
 uint8_t Sequencer::ReadData() const {
@@ -27,6 +29,10 @@ void Sequencer::WriteData(uint8_t value) {
 uint32_t CharacterMapOffset(const Sequencer& s, bool map_a) {
   uint8_t m = s.character_map_select;
   int map = map_a ? ((m >> 2) & 0x03) | ((m >> 3) & 0x04) : (m & 0x03) | ((m >> 2) & 0x04);
+  return CharacterMapBase(map);
+}
+
+uint32_t CharacterMapBase(int map) {
   return uint32_t(map & 0x03) * 0x4000 + ((map & 0x04) ? 0x2000 : 0);
 }
 

@@ -20,6 +20,13 @@ void WritePort(uint16_t port, uint8_t value);
 // What reading 3DAh does to the attribute controller (the next 3C0h write
 // is an index), without letting machine time pass: for the BIOS.
 void ResetAttributeFlipFlop();
+// Where character map `map` (0-7) starts in plane 2: maps 0-3 at 16 KB
+// steps, maps 4-7 8 KB into each of those.
+uint32_t CharacterMapBase(int map);
+// True when the environment holds VPC_ADAPTER=cga: the machine then plays a
+// CGA-class adapter (no EGA/VGA answer from the BIOS, a status port that
+// follows every scan line). Read each time, so a change takes effect at once.
+bool CgaClassAdapter();
 
 // Scan-out of the current state. `frame_number` drives cursor blink (8
 // frames on, 8 off) and character blink (16 frames shown, 16 hidden).

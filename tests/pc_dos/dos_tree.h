@@ -17,15 +17,14 @@
 
 #include "pc/dos.h"
 #include "pc/dos/dos_state.h"
+#include "tests/support/e2e_support.h"
 
 namespace fs = std::filesystem;
 
 class DosTree : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pc_dos_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    base_ = pattern;
+    base_ = e2e::MakeTempDir("pc_dos");
     c_ = base_ + "/c";
     d_ = base_ + "/d";
     config_ = base_ + "/config";
@@ -61,10 +60,7 @@ class DosTree : public ::testing::Test {
     std::ofstream out(path, std::ios::binary);
     out << content;
   }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static std::string Read(const std::string& path) { return e2e::ReadFile(path); }
   static void MakeSocket(const std::string& path) {
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un addr{};

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/e2e_support.h"
 #include "tools/modcompose/mod_writer.h"
 
 namespace testmod {
@@ -117,12 +117,7 @@ std::vector<uint8_t> MakeS3m(int channels, const std::vector<uint8_t>& orders, i
 std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
   // One folder per test process: the plain and the sanitizer builds, or two
   // checkouts, may run the same test at the same time.
-  static const std::filesystem::path dir = [] {
-    std::filesystem::path d = std::filesystem::temp_directory_path() /
-                              ("pc_sound_test." + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
+  static const std::filesystem::path dir = e2e::MakeTempDir("pc_sound_test");
   // Test cases may run in parallel processes: each gets its own names.
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string prefix = test ? std::string(test->test_suite_name()) + "." + test->name() + "." : "";
