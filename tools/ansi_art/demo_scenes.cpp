@@ -207,13 +207,23 @@ std::string comet() {
   // The cursor goes back to the top row at every line end, so the CR LF of
   // the line never reaches the bottom row and scrolls the picture.
   const std::string park = "\x1b[1;1H";
+  struct Point { int row, column; };
+  struct Star { Point at; const char* cell; };
+  std::vector<Star> stars;
   std::mt19937 random(64);
   for (int i = 0; i < 24; ++i) {
     const int row = 2 + static_cast<int>(random() % 22);
     const int column = 1 + static_cast<int>(random() % 80);
-    art += at(row, column) + (i % 2 ? "\x1b[0;37m\xfa" : "\x1b[1;37m\xf9") + park + "\r\n";
+    stars.push_back({{row, column}, i % 2 ? "\x1b[0;37m\xfa" : "\x1b[1;37m\xf9"});
+    art += at(row, column) + stars.back().cell + park + "\r\n";
   }
-  struct Point { int row, column; };
+  // What the comet leaves behind a cell: the star it covered, or black.
+  auto behind = [&](Point p) -> std::string {
+    for (const Star& star : stars) {
+      if (star.at.row == p.row && star.at.column == p.column) return star.cell;
+    }
+    return "\x1b[0m ";
+  };
   std::vector<Point> path;
   for (int t = 0; t < 72; ++t) {
     const double s = t / 71.0;
@@ -231,7 +241,7 @@ std::string comet() {
     }
     if (t >= 5) {
       const Point gone = path[t - 5];
-      frame += at(gone.row, gone.column) + "\x1b[0m ";
+      frame += at(gone.row, gone.column) + behind(gone);
     }
     art += frame + park + "\r\n";
   }
