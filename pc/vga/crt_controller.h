@@ -77,7 +77,8 @@ inline int AddressStep(const CrtController& c) {
   if (c.underline_location & 0x40) return 4;
   return (c.mode_control & 0x40) ? 1 : 2;
 }
-// Plane bytes from one character row (text) or scan line (graphics) to the next.
-inline int RowStride(const CrtController& c) { return c.offset * 2 * AddressStep(c); }
+// Character clocks from one character row (text) or scan line (graphics)
+// to the next.
+inline uint32_t RowDistance(const CrtController& c) { return uint32_t(c.offset) * 2; }
 
 }  // namespace pc::vga

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "pc/frame.h"
+#include "pc/vga/video_ram.h"
 
 namespace pc::vga {
 
@@ -14,6 +15,10 @@ struct ColourTable {
   uint32_t rgb[16];
 };
 ColourTable MakeColourTable(const VgaCard& card);
+
+// The plane address the display fetches at character clock `clock`, with
+// `step` plane bytes per clock (the CRTC's AddressStep).
+inline uint32_t FetchAddress(uint32_t clock, uint32_t step) { return (clock * step) & (PlaneSize - 1); }
 
 // The frame's size from the CRT controller: displayed scan lines, and
 // character clocks times the dots per clock, kept inside a Frame.

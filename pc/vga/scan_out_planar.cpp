@@ -37,7 +37,7 @@ void ScanOutPlanar(const VgaCard& card, Frame& frame) {
   int last_row_scan = CharacterHeight(crtc) - 1;
   int repeat = DoubleScan(crtc) ? 2 : 1;
   uint32_t step = uint32_t(AddressStep(crtc));
-  uint32_t row_distance = uint32_t(crtc.offset) * 2;
+  uint32_t row_distance = RowDistance(crtc);
   const uint8_t* p0 = card.ram.planes[0];
   const uint8_t* p1 = card.ram.planes[1];
   const uint8_t* p2 = card.ram.planes[2];
@@ -53,7 +53,7 @@ void ScanOutPlanar(const VgaCard& card, Frame& frame) {
     }
     uint32_t* out = frame.pixels + y * MaxFrameWidth;
     for (int c = 0; c < columns; ++c, out += 8) {
-      uint32_t a = ((clock + uint32_t(c)) * step) & (PlaneSize - 1);
+      uint32_t a = FetchAddress(clock + uint32_t(c), step);
       uint32_t dots = Spreads.dots[p0[a]] | Spreads.dots[p1[a]] << 1 | Spreads.dots[p2[a]] << 2 |
                       Spreads.dots[p3[a]] << 3;
       uint64_t two[4] = {pairs[dots & 0xFF], pairs[(dots >> 8) & 0xFF], pairs[(dots >> 16) & 0xFF],

@@ -47,7 +47,7 @@ void plan_row(const VgaCard& card, const ColourTable& colours, uint32_t clock, i
   uint32_t step = uint32_t(AddressStep(card.crtc));
   const uint8_t* font = card.ram.planes[2];
   for (int c = 0; c < columns; ++c) {
-    uint32_t address = ((clock + uint32_t(c)) * step) & (PlaneSize - 1);
+    uint32_t address = FetchAddress(clock + uint32_t(c), step);
     uint8_t character = card.ram.planes[0][address];
     uint8_t attribute = card.ram.planes[1][address];
     uint32_t map = (attribute & 0x08) ? map_a : map_b;
@@ -98,7 +98,7 @@ void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number) {
   int columns = frame.width / dots;
   int last_row_scan = CharacterHeight(crtc) - 1;
   int repeat = DoubleScan(crtc) ? 2 : 1;
-  uint32_t row_distance = uint32_t(crtc.offset) * 2;
+  uint32_t row_distance = RowDistance(crtc);
   bool blink_hidden = !BlinkPhaseOn(frame_number);
 
   bool cursor_on = !(crtc.cursor_start & 0x20) && CursorPhaseOn(frame_number);

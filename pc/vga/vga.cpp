@@ -5,6 +5,7 @@
 
 #include "pc/vga/card.h"
 #include "pc/vga/scan_out.h"
+#include "pc/vga/scan_out_internal.h"
 
 namespace pc::vga {
 
@@ -41,12 +42,12 @@ bool ReadVisibleText(TextScreen& screen) {
   int line_height = CharacterHeight(c) * (DoubleScan(c) ? 2 : 1);
   screen.columns = std::min(DisplayedColumns(c), 132);
   screen.rows = std::min(DisplayedLines(c) / line_height, 60);
-  int step = AddressStep(c);
+  uint32_t step = uint32_t(AddressStep(c));
   uint8_t* out = screen.cells;
   for (int row = 0; row < screen.rows; ++row) {
-    uint32_t clock = StartAddress(c) + uint32_t(row) * c.offset * 2;
+    uint32_t clock = StartAddress(c) + uint32_t(row) * RowDistance(c);
     for (int column = 0; column < screen.columns; ++column) {
-      uint32_t address = ((clock + uint32_t(column)) * uint32_t(step)) & (PlaneSize - 1);
+      uint32_t address = FetchAddress(clock + uint32_t(column), step);
       *out++ = card.ram.planes[0][address];
       *out++ = card.ram.planes[1][address];
     }
