@@ -14,6 +14,15 @@
 
 uint8_t TaggedCount = 0;
 
+void show_reading_directory() { MessageBox("Reading Directory", "Please Wait...", 0, false); }
+
+bool file_opens(std::string_view path) {
+  uint16_t handle = 0;
+  if (pc::DosOpenFile(path, pc::DosAccess::Read, handle) != pc::DosOk) return false;
+  pc::DosCloseFile(handle);
+  return true;
+}
+
 namespace {
 
 constexpr uint8_t KeyNone = 1;  // "no key": after a command that redrew itself
@@ -23,12 +32,7 @@ struct BrowserState {
   bool leave = false;
 };
 
-uint8_t upper_case(char c) {
-  const auto code = static_cast<uint8_t>(c);
-  return (code >= 'a' && code <= 'z') ? static_cast<uint8_t>(code - 'a' + 'A') : code;
-}
-
-uint8_t read_upper_key() { return upper_case(pc::ReadKey()); }
+uint8_t read_upper_key() { return static_cast<uint8_t>(ReadUpperKey()); }
 
 // The keys of the loop; everything else is dropped without a redraw.
 bool is_browser_key(uint8_t key) {
@@ -70,8 +74,6 @@ void full_redraw() {
   DrawFileList();
   DrawStatusPanel();
 }
-
-void show_reading_directory() { MessageBox("Reading Directory", "Please Wait...", 0, false); }
 
 void rescan() {
   FreeFileList();
@@ -154,10 +156,7 @@ void rename_file(BrowserState& state) {
   SetCursorVisible(false);
   if (!answer.empty()) {
     pc::DosRenameFile(name, answer);
-    show_reading_directory();
-    FreeFileList();
-    ScanDirectory();
-    TaggedCount = 0;
+    rescan();
   }
   after_list_change(state);
 }
@@ -171,13 +170,6 @@ void delete_file(BrowserState& state) {
     rescan();
   }
   after_list_change(state);
-}
-
-bool file_opens(std::string_view path) {
-  uint16_t handle = 0;
-  if (pc::DosOpenFile(path, pc::DosAccess::Read, handle) != pc::DosOk) return false;
-  pc::DosCloseFile(handle);
-  return true;
 }
 
 // A line typed at `column` of the cursor's row, white on red.

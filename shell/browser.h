@@ -7,6 +7,7 @@
 // returns only when the user has confirmed leaving.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 // Files tagged with Space or Ins.
 extern uint8_t TaggedCount;
@@ -14,6 +15,11 @@ extern uint8_t TaggedCount;
 void RunBrowser();
 // View every tagged entry, in list order.
 void ViewTaggedFiles();
+
+// The "Reading Directory" notice shown while the list is scanned again.
+void show_reading_directory();
+// Whether `path` opens for reading.
+bool file_opens(std::string_view path);
 
 // Window movements on `TopIndex`/`CursorRow` for a list of `count` entries.
 void MoveHome(uint8_t& top, uint8_t& row);

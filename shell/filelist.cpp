@@ -70,20 +70,18 @@ void add_files() {
   }
 }
 
-// Text cells straight into the buffer, so that every byte shows as its
-// glyph (control codes and zero bytes of titles included).
-void put_cells(int column, int row, std::string_view text, size_t width, uint8_t attribute) {
-  uint32_t offset = static_cast<uint32_t>((row - 1) * 160 + (column - 1) * 2);
-  for (size_t i = 0; i < width; ++i, offset += 2) {
-    pc::PokeText(offset, i < text.size() ? static_cast<uint8_t>(text[i]) : ' ');
-    pc::PokeText(offset + 1, attribute);
-  }
-}
-
+// Cells straight into the buffer, so that every byte shows as its glyph
+// (control codes and zero bytes of titles included).
 void put_cell(int column, int row, uint8_t character, uint8_t attribute) {
   const uint32_t offset = static_cast<uint32_t>((row - 1) * 160 + (column - 1) * 2);
   pc::PokeText(offset, character);
   pc::PokeText(offset + 1, attribute);
+}
+
+// `text` in a field of `width` cells, padded with blanks.
+void put_cells(int column, int row, std::string_view text, size_t width, uint8_t attribute) {
+  for (size_t i = 0; i < width; ++i)
+    put_cell(column + static_cast<int>(i), row, i < text.size() ? static_cast<uint8_t>(text[i]) : ' ', attribute);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "pc/console.h"
 
 void DrawStatusPanel() {
-  pc::GotoXY(1, 25);
   pc::SetTextColour(15);
   pc::SetTextBackground(1);
   pc::GotoXY(3, 25);

@@ -6,7 +6,6 @@
 
 #include "ansi/view_ansi_text.h"
 #include "pc/console.h"
-#include "pc/dos.h"
 #include "sauce/sauce.h"
 #include "shell/browser.h"
 #include "shell/config.h"
@@ -15,15 +14,6 @@
 #include "textui/message_box.h"
 
 namespace {
-
-void show_reading_directory() { MessageBox("Reading Directory", "Please Wait...", 0, false); }
-
-bool file_opens(std::string_view path) {
-  uint16_t handle = 0;
-  if (pc::DosOpenFile(path, pc::DosAccess::Read, handle) != pc::DosOk) return false;
-  pc::DosCloseFile(handle);
-  return true;
-}
 
 void view_with_external_viewer(const FileEntry& entry) {
   if (ConfigRecord.ViewerPath.empty()) {

@@ -1,4 +1,4 @@
-// MessageBox, ReadLine, ReadNumber, IntToText and SetCursorVisible.
+// MessageBox, ReadUpperKey, ReadLine, ReadNumber, IntToText and SetCursorVisible.
 #include "textui/message_box.h"
 
 #include <string>
@@ -27,13 +27,11 @@ std::string repeated(char c, int count) {
   return count > 0 ? std::string(static_cast<size_t>(count), c) : std::string();
 }
 
-char upper_case(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The shared editor of ReadLine and ReadNumber.
 std::string read_answer(size_t max_length, bool digits_only) {
   std::string answer;
   for (;;) {
-    const char key = upper_case(pc::ReadKey());
+    const char key = ReadUpperKey();
     const auto code = static_cast<unsigned char>(key);
     if (key == pc::KeyEnter) return answer;
     if (key == pc::KeyEscape) return digits_only ? std::string("0") : std::string();
@@ -54,6 +52,11 @@ std::string read_answer(size_t max_length, bool digits_only) {
 }
 
 }  // namespace
+
+char ReadUpperKey() {
+  const char key = pc::ReadKey();
+  return (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : key;
+}
 
 void MessageBox(std::string_view title, std::string_view text, uint8_t row, bool wait) {
   const MessageBoxLayout box = ComputeMessageBoxLayout(title.size(), text.size(), row);

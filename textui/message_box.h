@@ -14,6 +14,9 @@
 // Row 0 means row 12. With `wait`, one key is read and discarded.
 void MessageBox(std::string_view title, std::string_view text, uint8_t row, bool wait);
 
+// One key from the keyboard, letters a-z upper-cased.
+char ReadUpperKey();
+
 // A line of at most `max_length` characters, upper-cased. Backspace erases,
 // Esc empties the answer; Enter or Esc ends the input.
 std::string ReadLine(uint8_t max_length);
