@@ -29,6 +29,15 @@ uint32_t glyph_offset(int row, int column) {
   return uint32_t(row * character_height() * ScreenColumns() + column);
 }
 
+// One write of the set/reset colour to the dots of `mask` at `offset`; the
+// read before it loads the latches, so the other dots keep their colour.
+void write_masked(uint32_t offset, uint8_t colour, uint8_t mask) {
+  WriteGraphics(0x00, colour);
+  WriteGraphics(0x08, mask);
+  PeekGraphics(offset);
+  PokeGraphics(offset, 0xFF);
+}
+
 // Draws one character cell in the 16-colour modes: glyph dots in `colour`,
 // the rest in colour 0; with bit 7 of `colour` the glyph is XORed onto the
 // picture instead.
@@ -43,21 +52,12 @@ void draw_glyph(int row, int column, uint8_t character, uint8_t colour) {
     uint8_t bits = glyph[line];
     if (colour & 0x80) {
       WriteGraphics(0x03, 0x18);
-      WriteGraphics(0x00, colour & 0x0F);
-      WriteGraphics(0x08, bits);
-      PeekGraphics(offset);
-      PokeGraphics(offset, 0xFF);
+      write_masked(offset, colour & 0x0F, bits);
       continue;
     }
     WriteGraphics(0x03, 0x00);
-    WriteGraphics(0x00, 0x00);
-    WriteGraphics(0x08, uint8_t(~bits));
-    PeekGraphics(offset);
-    PokeGraphics(offset, 0xFF);
-    WriteGraphics(0x00, colour & 0x0F);
-    WriteGraphics(0x08, bits);
-    PeekGraphics(offset);
-    PokeGraphics(offset, 0xFF);
+    write_masked(offset, 0x00, uint8_t(~bits));
+    write_masked(offset, colour & 0x0F, bits);
   }
   WriteGraphics(0x00, 0x00);
   WriteGraphics(0x01, 0x00);
