@@ -2,14 +2,12 @@
 
 #include "pc/console.h"
 #include "pc/ports.h"
+#include "pc/vga_ports.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
 
 namespace {
 
-constexpr uint16_t InputStatusPort = 0x3DA;
-constexpr uint8_t HorizontalRetrace = 0x01;
-constexpr uint8_t VerticalRetrace = 0x08;
 constexpr uint8_t Blank = ' ';
 
 uint32_t cell_offset(const ScreenGeometry& screen, int column, int row) {
@@ -52,16 +50,15 @@ void set_cursor(int column, int row) {
 }
 
 void wait_for_snow_free_moment() {
-  while (pc::InPort(InputStatusPort) & HorizontalRetrace) {
+  while (pc::InPort(pc::InputStatusPort) & pc::DisplayDisabledBit) {
   }
   pc::DisableInterrupts();
-  while (pc::InPort(InputStatusPort) & (HorizontalRetrace | VerticalRetrace)) {
+  while (pc::InPort(pc::InputStatusPort) & (pc::DisplayDisabledBit | pc::VerticalRetraceBit)) {
   }
 }
 
-void put_cell(int column, int row, uint8_t character, uint8_t attribute) {
+void put_cell(const ScreenGeometry& screen, int column, int row, uint8_t character, uint8_t attribute) {
   if (pc::GetDirectVideo()) {
-    const ScreenGeometry screen = read_screen_geometry();
     const uint32_t offset = cell_offset(screen, column, row);
     write_text_memory([&] {
       const uint8_t cell[2] = {character, attribute};

@@ -14,7 +14,7 @@ ScreenGeometry read_screen_geometry();
 void read_cursor(int& column, int& row);
 void set_cursor(int column, int row);
 // One cell at (column, row).
-void put_cell(int column, int row, uint8_t character, uint8_t attribute);
+void put_cell(const ScreenGeometry& screen, int column, int row, uint8_t character, uint8_t attribute);
 // Rows top..bottom (inclusive) move up one; the bottom row becomes blanks.
 void scroll_rows_up(const ScreenGeometry& screen, int top, int bottom, uint8_t attribute);
 // Cells from `first_column` to `last_column` of `row` become blanks.

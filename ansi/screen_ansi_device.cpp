@@ -50,7 +50,7 @@ void move_inside_window(const ScreenGeometry& screen, int column, int row) {
 void ScreenAnsiDevice::StoreChar(uint8_t c) {
   Cursor cursor = read_position();
   const uint8_t attribute = pc::GetTextAttr();
-  put_cell(cursor.column, cursor.row, c, attribute);
+  put_cell(cursor.screen, cursor.column, cursor.row, c, attribute);
   if (cursor.column < cursor.right()) {
     ++cursor.column;
   } else if (cursor.row < cursor.bottom()) {

@@ -1,5 +1,6 @@
 #include "appgen/packed_screen.h"
 
+#include "appgen/packed_screen_codes.h"
 #include "pc/ports.h"
 #include "pc/vga_ports.h"
 #include "pc/video_memory.h"
@@ -23,25 +24,25 @@ void decode_with(const uint8_t* source, size_t length, uint32_t start, PutCell p
   };
   uint8_t b = 0;
   while (next(b)) {
-    if (b >= 0x20) {
+    if (b >= FirstCharacter) {
       put(position, b, attribute);
       position += 2;
-    } else if (b <= 0x0F) {
+    } else if (b <= LastForegroundCode) {
       attribute = static_cast<uint8_t>((attribute & 0xF0) | b);
-    } else if (b <= 0x17) {
-      attribute = static_cast<uint8_t>((attribute & 0x8F) | ((b - 0x10) << 4));
-    } else if (b == 0x18) {
+    } else if (b <= LastBackgroundCode) {
+      attribute = static_cast<uint8_t>((attribute & 0x8F) | ((b - BackgroundCode) << 4));
+    } else if (b == NewLineCode) {
       row_start += RowBytes;
       position = row_start;
-    } else if (b == 0x19) {
+    } else if (b == BlankRunCode) {
       uint8_t n = 0;
       if (!next(n)) break;
       for (int k = 0; k <= n; ++k, position += 2) put(position, 0x20, attribute);
-    } else if (b == 0x1A) {
+    } else if (b == CharacterRunCode) {
       uint8_t n = 0, c = 0;
       if (!next(n) || !next(c)) break;  // a run cut off by the length
       for (int k = 0; k <= n; ++k, position += 2) put(position, c, attribute);
-    } else if (b == 0x1B) {
+    } else if (b == BlinkToggleCode) {
       attribute ^= 0x80;
     }
     // 1Ch..1Fh: ignored.

@@ -19,30 +19,32 @@ const std::string& art() {
   return bytes;
 }
 
-void BM_BufferDeviceWholePicture(benchmark::State& state) {
+// Loads the picture into the same scrollback at every iteration, as the
+// viewer loads it: prepared, cleared, then handed over by `write`.
+template <typename Write>
+void load_picture(benchmark::State& state, Write write) {
   const std::string& input = art();
   auto buffer = std::make_unique<ScrollbackBuffer>();
   BufferAnsiDevice device;
   for (auto _ : state) {
     device.Prepare(buffer.get(), 80, false);
     device.Write("\x1b[2J");
-    device.Write(input);
+    write(device, input);
     benchmark::DoNotOptimize(buffer->bytes[0]);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
-  state.counters["picture_bytes"] = static_cast<double>(input.size());
+}
+
+void BM_BufferDeviceWholePicture(benchmark::State& state) {
+  load_picture(state, [](BufferAnsiDevice& device, const std::string& input) { device.Write(input); });
+  state.counters["picture_bytes"] = static_cast<double>(art().size());
 }
 BENCHMARK(BM_BufferDeviceWholePicture);
 
 // The same picture in the pieces the viewer writes: at most 255 bytes of a
 // line at a time, CR LF at each line end.
 void BM_BufferDeviceLinePieces(benchmark::State& state) {
-  const std::string& input = art();
-  auto buffer = std::make_unique<ScrollbackBuffer>();
-  BufferAnsiDevice device;
-  for (auto _ : state) {
-    device.Prepare(buffer.get(), 80, false);
-    device.Write("\x1b[2J");
+  load_picture(state, [](BufferAnsiDevice& device, const std::string& input) {
     size_t i = 0;
     while (i < input.size()) {
       size_t end = input.find('\r', i);
@@ -54,9 +56,7 @@ void BM_BufferDeviceLinePieces(benchmark::State& state) {
       i = end + 1;
       if (i < input.size() && input[i] == '\n') ++i;
     }
-    benchmark::DoNotOptimize(buffer->bytes[0]);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+  });
 }
 BENCHMARK(BM_BufferDeviceLinePieces);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ansi/buffer_ansi_device.h"
+#include "tests/ansi/case_name.h"
 
 namespace {
 
@@ -170,15 +171,7 @@ TEST_P(BufferDeviceCases, ByteAtATimeGivesTheSamePicture) {
   EXPECT_EQ(0, std::memcmp(bytes.buffer->bytes, whole.buffer->bytes, sizeof(whole.buffer->bytes)));
 }
 
-std::string case_name(const testing::TestParamInfo<BufferCase>& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p) {
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  }
-  return std::to_string(info.index) + "_" + name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Buffer, BufferDeviceCases, testing::ValuesIn(BufferCases), case_name);
+INSTANTIATE_TEST_SUITE_P(Buffer, BufferDeviceCases, testing::ValuesIn(BufferCases), case_name<BufferCase>);
 
 TEST(BufferDevice, EraseZeroesEveryByteOfAllRows) {
   Picture picture;

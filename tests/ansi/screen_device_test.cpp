@@ -7,6 +7,7 @@
 
 #include "ansi/screen_ansi_device.h"
 #include "pc/console.h"
+#include "tests/ansi/case_name.h"
 #include "tests/pc_console/fake_machine.h"
 
 namespace {
@@ -90,15 +91,7 @@ class ScreenDeviceCases : public testing::TestWithParam<ScreenCase> {
 TEST_P(ScreenDeviceCases, DirectVideo) { run(true); }
 TEST_P(ScreenDeviceCases, ThroughTheBios) { run(false); }
 
-std::string case_name(const testing::TestParamInfo<ScreenCase>& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p) {
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  }
-  return std::to_string(info.index) + "_" + name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Screen, ScreenDeviceCases, testing::ValuesIn(ScreenCases), case_name);
+INSTANTIATE_TEST_SUITE_P(Screen, ScreenDeviceCases, testing::ValuesIn(ScreenCases), case_name<ScreenCase>);
 
 TEST(ScreenDevice, BiosPathUsesTheBiosServices) {
   fake::Reset(0x07);

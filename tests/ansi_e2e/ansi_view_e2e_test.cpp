@@ -23,12 +23,14 @@ class Viewing {
     EncodeConfig(config, bytes);
     ormu_.WriteConfigBytes(std::string(reinterpret_cast<const char*>(bytes), ConfigRecordSize));
   }
+  ~Viewing() { std::filesystem::remove_all(ormu_.drive_c); }
   // `script` runs once the viewer has been entered.
   e2e::RunResult View(const std::string& script) const {
     return ormu_.Run("until Scrollback\nkey End\nkey Enter\n" + script);
   }
+  // The screen once `script` has run in the viewer.
+  e2e::Screen Shown(const std::string& script) const { return View(script + "text shown\n").ReadScreen("shown"); }
   // `key` goes down together with the Enter that starts the viewer.
-  ~Viewing() { std::filesystem::remove_all(ormu_.drive_c); }
   e2e::RunResult ViewWithKeyDown(const std::string& key, const std::string& script) const {
     return ormu_.Run("until Scrollback\nkey End\npress Enter\npress " + key +
                      "\nwait 30\nrelease Enter\nrelease " + key + "\n" + script);
@@ -86,7 +88,7 @@ TEST(AnsiView, EightyColumnLinesLeaveAnEmptyRowEach) {
   std::string file;
   for (char c : {'A', 'B', 'C'}) file += std::string(80, c) + "\r\n";
   Viewing viewing("FULL.ANS", file, settings());
-  const e2e::Screen s = viewing.View("wait 500\ntext shown\n").ReadScreen("shown");
+  const e2e::Screen s = viewing.Shown("wait 500\n");
   ASSERT_TRUE(s.valid());
   // Seven lines: A, empty, B, empty, C, empty and the final one.
   EXPECT_EQ(s.Line(19), std::string(80, 'A'));
@@ -101,7 +103,7 @@ TEST(AnsiView, EightyColumnLinesLeaveAnEmptyRowEach) {
 
 TEST(AnsiView, ViewModeScrollsTheWholePicturePast) {
   Viewing viewing("LONG.ANS", numbered_lines(60), settings());
-  const e2e::Screen s = viewing.View("wait 1000\ntext shown\n").ReadScreen("shown");
+  const e2e::Screen s = viewing.Shown("wait 1000\n");
   ASSERT_TRUE(s.valid());
   EXPECT_EQ(line_on_row(s, 1), 37);  // T = 61 - 25 + 1
   EXPECT_EQ(line_on_row(s, 24), 60);
@@ -112,7 +114,7 @@ TEST(AnsiView, ReadModeStopsAfterTheFirstScreen) {
   ConfigData config = settings();
   config.ReadMode = 1;
   Viewing viewing("LONG.ANS", numbered_lines(60), config);
-  const e2e::Screen s = viewing.View("wait 1000\ntext shown\n").ReadScreen("shown");
+  const e2e::Screen s = viewing.Shown("wait 1000\n");
   ASSERT_TRUE(s.valid());
   EXPECT_EQ(line_on_row(s, 1), 1);
   EXPECT_EQ(line_on_row(s, 25), 25);
@@ -125,12 +127,12 @@ TEST(AnsiView, ScrollInPacedByTheDelay) {
   ConfigData slow = DefaultConfig();
   slow.Delay = 9;
   Viewing viewing("LONG.ANS", numbered_lines(60), slow);
-  const e2e::Screen s = viewing.View("wait 1000\ntext shown\n").ReadScreen("shown");
+  const e2e::Screen s = viewing.Shown("wait 1000\n");
   ASSERT_TRUE(s.valid());
   EXPECT_NEAR(line_on_row(s, 25), 1040 / 45, 2);
 
   Viewing fast("LONG.ANS", numbered_lines(60), settings());
-  const e2e::Screen f = fast.View("wait 10\ntext shown\n").ReadScreen("shown");
+  const e2e::Screen f = fast.Shown("wait 10\n");
   ASSERT_TRUE(f.valid());
   EXPECT_EQ(line_on_row(f, 1), 37);
 }
@@ -142,17 +144,16 @@ TEST(AnsiView, AKeyDuringTheScrollInReadVersusView) {
   ConfigData read = DefaultConfig();
   read.ReadMode = 1;
   Viewing reading("LONG.ANS", numbered_lines(60), read);
-  const e2e::Screen r = reading.View("wait 200\nkey Down\nwait 1500\ntext shown\n").ReadScreen("shown");
+  const e2e::Screen r = reading.Shown("wait 200\nkey Down\nwait 1500\n");
   ASSERT_TRUE(r.valid());
   EXPECT_EQ(line_on_row(r, 1), 2);  // 1..25 in, then one step down
   EXPECT_EQ(line_on_row(r, 25), 26);
 
   Viewing viewing("LONG.ANS", numbered_lines(60), DefaultConfig());
-  const e2e::Screen v = viewing.View("wait 800\nkey Home\nwait 1500\ntext shown\n").ReadScreen("shown");
+  const e2e::Screen v = viewing.Shown("wait 800\nkey Home\nwait 1500\n");
   ASSERT_TRUE(v.valid());
   EXPECT_EQ(line_on_row(v, 1), 1);  // stopped early, then Home
-  const e2e::Screen stopped =
-      viewing.View("wait 800\nkey Up\nwait 1500\ntext shown\n").ReadScreen("shown");
+  const e2e::Screen stopped = viewing.Shown("wait 800\nkey Up\nwait 1500\n");
   const int top = line_on_row(stopped, 1);
   EXPECT_GT(top, 1);
   EXPECT_LT(top, 36);  // short of the end (37), one step up
@@ -210,7 +211,7 @@ TEST(AnsiView, EightyByFiftyReadModeFillsTheBottomHalf) {
   config.DisplayMode = 50;
   config.ReadMode = 1;
   Viewing viewing("TALL.ANS", numbered_lines(120), config);
-  const e2e::Screen s = viewing.View("wait 1000\ntext shown\n").ReadScreen("shown");
+  const e2e::Screen s = viewing.Shown("wait 1000\n");
   ASSERT_TRUE(s.valid());
   EXPECT_EQ(line_on_row(s, 25), 0);
   EXPECT_EQ(line_on_row(s, 26), 1);
@@ -219,7 +220,7 @@ TEST(AnsiView, EightyByFiftyReadModeFillsTheBottomHalf) {
 
 TEST(AnsiView, LfSeparatedTextStepsDownDiagonally) {
   Viewing viewing("LF.ANS", "ab\ncd\nef", settings());
-  const e2e::Screen s = viewing.View("wait 500\ntext shown\n").ReadScreen("shown");
+  const e2e::Screen s = viewing.Shown("wait 500\n");
   ASSERT_TRUE(s.valid());
   EXPECT_EQ(s.Line(22), "ab");
   EXPECT_EQ(s.Line(23), "  cd");
@@ -228,7 +229,7 @@ TEST(AnsiView, LfSeparatedTextStepsDownDiagonally) {
 
 TEST(AnsiView, SauceRecordIsNeverShown) {
   Viewing viewing("REC.ANS", "shown\r\n" + shell_e2e::SauceTail("Title", "Author", 1, 1), settings());
-  const e2e::Screen s = viewing.View("wait 500\ntext shown\n").ReadScreen("shown");
+  const e2e::Screen s = viewing.Shown("wait 500\n");
   ASSERT_TRUE(s.valid());
   EXPECT_FALSE(s.Contains("SAUCE"));
   EXPECT_EQ(s.Line(24), "shown");
@@ -247,7 +248,7 @@ TEST(AnsiView, SauceWidth160KeepsTheLeftEightyColumns) {
   const std::string right(80, 'R');
   Viewing viewing("WIDE.ANS", left + right + "\r\n" + left + right + "\r\n" + sauce_with_width(160),
                   settings());
-  const e2e::Screen s = viewing.View("wait 500\ntext shown\n").ReadScreen("shown");
+  const e2e::Screen s = viewing.Shown("wait 500\n");
   ASSERT_TRUE(s.valid());
   EXPECT_EQ(s.Line(23), left);  // no wrap: the right half is dropped
   EXPECT_EQ(s.Line(24), left);
@@ -261,7 +262,7 @@ TEST(AnsiView, SauceWidth160KeepsTheLeftEightyColumns) {
 TEST(AnsiView, SauceWidthZeroCountsAsEighty) {
   for (uint16_t width : {0, 256}) {
     Viewing viewing("ZERO.ANS", "ABC\r\n" + sauce_with_width(width), settings());
-    const e2e::Screen s = viewing.View("wait 500\ntext shown\n").ReadScreen("shown");
+    const e2e::Screen s = viewing.Shown("wait 500\n");
     ASSERT_TRUE(s.valid());
     EXPECT_EQ(s.Line(24), "ABC") << width;
   }
@@ -271,7 +272,7 @@ TEST(AnsiView, AsciiColourModeLoadsWithoutColour) {
   ConfigData config = settings();
   config.ColourMode = 2;
   Viewing viewing("RED.ANS", "\x1b[1;31;44mred\r\n", config);
-  const e2e::Screen s = viewing.View("wait 500\ntext shown\n").ReadScreen("shown");
+  const e2e::Screen s = viewing.Shown("wait 500\n");
   ASSERT_TRUE(s.valid());
   EXPECT_EQ(s.Line(24), "red");
   EXPECT_EQ(s.AttrAt(1, 24), 7);

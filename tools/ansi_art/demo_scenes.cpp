@@ -65,13 +65,15 @@ ArtCanvas sunset_canvas() {
       if (d < radius) canvas.Pixel(x, py, d < radius * 0.55 ? 15 : (py < 23 ? 14 : 12));
     }
   }
-  // The sea: deep blue with the sun's broken reflection.
+  // The sea: deep blue with the sun's broken reflection, horizontal glints
+  // with gaps that shift from line to line, yellow near the horizon and
+  // red further out.
   shade_rows(canvas, horizon / 2, 23, {9, 1, 1, 0});
   for (int py = horizon; py < 48; ++py) {
     const double depth = (py - horizon) / 15.0;
     const int half = static_cast<int>(14 - depth * 11);
     for (int x = 40 - half; x < 40 + half; ++x) {
-      if ((x * 7 + py * 3) % 5 < 3) canvas.Pixel(x, py, py % 2 ? 12 : 14);
+      if ((x + py * 4) % 9 < 4) canvas.Pixel(x, py, depth < 0.35 ? 14 : (depth < 0.7 ? 12 : 4));
     }
   }
   // Stars in the dark of the sky.

@@ -1,12 +1,14 @@
 #include "tools/screenpack/screen_pack.h"
 
+#include "appgen/packed_screen_codes.h"
+
 namespace screenpack {
 namespace {
 
 // Codes that change the decoder's attribute from `from` to `to`.
 void change_attribute(std::vector<uint8_t>& out, uint8_t from, uint8_t to) {
-  if ((from ^ to) & 0x80) out.push_back(0x1B);
-  if ((from ^ to) & 0x70) out.push_back(static_cast<uint8_t>(0x10 + ((to >> 4) & 7)));
+  if ((from ^ to) & 0x80) out.push_back(appgen::BlinkToggleCode);
+  if ((from ^ to) & 0x70) out.push_back(static_cast<uint8_t>(appgen::BackgroundCode + ((to >> 4) & 7)));
   if ((from ^ to) & 0x0F) out.push_back(static_cast<uint8_t>(to & 0x0F));
 }
 
@@ -27,11 +29,11 @@ std::vector<uint8_t> PackScreen(const uint8_t* cells, size_t cell_count) {
     change_attribute(out, attribute, cell_attribute);
     attribute = cell_attribute;
     if (character == 0x20 && run >= 2) {
-      out.push_back(0x19);
+      out.push_back(appgen::BlankRunCode);
       out.push_back(static_cast<uint8_t>(run - 1));
-    } else if (character < 0x20 || run >= 4) {
+    } else if (character < appgen::FirstCharacter || run >= 4) {
       // Control-range characters can only be written as a run.
-      out.push_back(0x1A);
+      out.push_back(appgen::CharacterRunCode);
       out.push_back(static_cast<uint8_t>(run - 1));
       out.push_back(character);
     } else {
