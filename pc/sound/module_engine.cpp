@@ -181,7 +181,7 @@ ModuleLoadResult load_with(ModuleInfo* info, const std::vector<uint8_t>& bytes, 
     return ModuleLoadResult::LoadError;
   }
   e.loaded = true;
-  e.is_s3m = bytes.size() >= 0x30 && std::memcmp(bytes.data() + 0x2C, "SCRM", 4) == 0;
+  e.is_s3m = sound::is_s3m_file(bytes.data(), bytes.size());
   e.commands.Build(bytes.data(), bytes.size());
   if (info) sound::fill_module_info_locked(*info);
   return ModuleLoadResult::Ok;
@@ -233,8 +233,6 @@ bool GetModuleInfo(ModuleInfo& info) {
   sound::fill_module_info_locked(info);
   return true;
 }
-
-
 
 bool GetModuleInstrument(int index, ModuleInstrumentInfo& instrument) {
   std::lock_guard<std::mutex> guard(sound::sound_lock());

@@ -30,6 +30,10 @@ uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8)
 
 }  // namespace
 
+bool is_s3m_file(const uint8_t* data, size_t size) {
+  return data && size >= 0x30 && std::memcmp(data + 0x2C, "SCRM", 4) == 0;
+}
+
 void RowCommandTable::Clear() {
   patterns_ = channels_ = 0;
   cells_.clear();
@@ -38,8 +42,7 @@ void RowCommandTable::Clear() {
 void RowCommandTable::Build(const uint8_t* data, size_t size) {
   Clear();
   if (!data) return;
-  bool ok = size >= 0x30 && std::memcmp(data + 0x2C, "SCRM", 4) == 0 ? build_s3m(data, size)
-                                                                      : build_mod(data, size);
+  bool ok = is_s3m_file(data, size) ? build_s3m(data, size) : build_mod(data, size);
   if (!ok) Clear();
 }
 

@@ -9,6 +9,9 @@
 
 namespace pc::sound {
 
+// Whether the file carries the S3M signature ("SCRM" at 2Ch).
+bool is_s3m_file(const uint8_t* data, size_t size);
+
 struct RowCommand {
   bool present = false;
   uint8_t command = 0;
