@@ -168,6 +168,13 @@ void draw_box_panel() {
   }
 }
 
+// The characters `first` to `last` in a row from (column, row).
+void put_codes(int column, int row, int first, int last, uint8_t attribute) {
+  std::string codes;
+  for (int code = first; code <= last; ++code) codes += static_cast<char>(code);
+  put(column, row, codes, attribute);
+}
+
 void draw_glyph_panel() {
   single_box(28, 13, 49, 23, "Code page 437", 0x0B);
   // The 32 control-code glyphs, then a slice of the rest.
@@ -176,18 +183,10 @@ void draw_glyph_panel() {
     const int row = 15 + code / 16;
     poke_cell(column, row, static_cast<char>(code == 0 ? 0x7F : code), static_cast<uint8_t>(0x09 + code % 7));
   }
-  std::string greek;
-  for (int code = 0xE0; code <= 0xEF; ++code) greek += static_cast<char>(code);
-  put(30, 18, greek, 0x0F);
-  std::string maths;
-  for (int code = 0xF0; code <= 0xFD; ++code) maths += static_cast<char>(code);
-  put(30, 19, maths, 0x07);
-  std::string accents;
-  for (int code = 0x80; code <= 0x8F; ++code) accents += static_cast<char>(code);
-  put(30, 21, accents, 0x0E);
-  std::string more;
-  for (int code = 0x90; code <= 0x9F; ++code) more += static_cast<char>(code);
-  put(30, 22, more, 0x06);
+  put_codes(30, 18, 0xE0, 0xEF, 0x0F);  // Greek
+  put_codes(30, 19, 0xF0, 0xFD, 0x07);  // maths
+  put_codes(30, 21, 0x80, 0x8F, 0x0E);  // accented letters
+  put_codes(30, 22, 0x90, 0x9F, 0x06);
 }
 
 struct TerminalLine {

@@ -12,9 +12,6 @@
 namespace shell_e2e {
 namespace {
 
-constexpr const char* WaitForBrowser = "until Scrollback\n";
-constexpr const char* LeaveBrowser = "key Esc\nkey y\n";
-
 std::string repeat(const std::string& line, int times) {
   std::string s;
   for (int i = 0; i < times; ++i) s += line;

@@ -11,9 +11,6 @@
 namespace shell_e2e {
 namespace {
 
-constexpr const char* WaitForBrowser = "until Scrollback\n";
-constexpr const char* LeaveBrowser = "key Esc\nkey y\n";
-
 // A drive C: holding one file, so the first scan finds something.
 OrmuFixture with_one_file() {
   OrmuFixture ormu;

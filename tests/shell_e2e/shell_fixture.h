@@ -11,6 +11,11 @@
 
 namespace shell_e2e {
 
+// Script lines: wait until the browser is up; leave it through the exit
+// question.
+inline constexpr const char* WaitForBrowser = "until Scrollback\n";
+inline constexpr const char* LeaveBrowser = "key Esc\nkey y\n";
+
 // The status line with the default settings (UTF-8).
 inline constexpr const char* DefaultStatusLine =
     "Scrollback: ON  \u2219 iCEColor \u2219 80x25        \u2219 View \u2219 Normal  \u2219 Delay:5";
