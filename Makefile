@@ -10,11 +10,17 @@ all: build
 deps:
 	@./tools/install-deps.sh
 
+# A short build log: no per-file rule messages and no "Entering directory"
+# lines; the compiler's warnings and errors still show.
+QUIET_CMAKE = -DCMAKE_RULE_MESSAGES=OFF -DCMAKE_TARGET_MESSAGES=OFF
+QUIET_BUILD = -- --no-print-directory -s
+
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(QUIET_CMAKE) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j$(JOBS)
+	@echo "Building $(BUILD)/ ..."
+	@cmake --build $(BUILD) -j$(JOBS) $(QUIET_BUILD)
 
 # ormu on the bundled demo pack once it exists; the virtual PC's own demo before.
 run: build
@@ -22,13 +28,16 @@ run: build
 	else $(BUILD)/pc/demo/vpcdemo; fi
 
 test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	@echo "Testing $(BUILD)/ ..."
+	@./tools/run-tests.sh $(BUILD)
 	@$(MAKE) --no-print-directory test-asan
 
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORMU_SANITIZE=ON >/dev/null
-	@cmake --build $(ASAN_BUILD) -j$(JOBS)
-	@ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORMU_SANITIZE=ON $(QUIET_CMAKE) >/dev/null
+	@echo "Building $(ASAN_BUILD)/ (AddressSanitizer + UndefinedBehaviorSanitizer) ..."
+	@cmake --build $(ASAN_BUILD) -j$(JOBS) $(QUIET_BUILD)
+	@echo "Testing $(ASAN_BUILD)/ ..."
+	@ASAN_OPTIONS=detect_leaks=0 ./tools/run-tests.sh $(ASAN_BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench/*/*_bench; do [ -x $$b ] && $$b; done; true

@@ -1,5 +1,8 @@
 #!/bin/sh
-# Installs the Debian packages the build and the tests need, when missing.
+# Installs the Debian packages the build and the tests need, when missing:
+# one `apt-get update` and one non-interactive `apt-get install` of exactly
+# the missing ones. As root it runs apt-get itself; otherwise through sudo;
+# without sudo it says what to run and fails.
 set -e
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libgtest-dev libgmock-dev \
 libbenchmark-dev libpng-dev libxmp-dev console-data clang libclang-rt-14-dev xvfb xauth"
@@ -10,8 +13,18 @@ for p in $PACKAGES; do
   fi
 done
 [ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  as_root() { "$@"; }
+elif command -v sudo >/dev/null 2>&1; then
+  as_root() { sudo "$@"; }
+else
+  echo "These Debian packages are missing:$missing" >&2
+  echo "Install them as root, then run make again:" >&2
+  echo "  apt-get update && apt-get install -y$missing" >&2
+  exit 1
+fi
+
 echo "Installing:$missing"
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO=sudo
-$SUDO apt-get update -q
-DEBIAN_FRONTEND=noninteractive $SUDO -E apt-get install -y -q $missing
+as_root apt-get update -q
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
