@@ -10,6 +10,7 @@
 #include "shell/filelist.h"
 #include "shell/screenfx.h"
 #include "shell/status_panel.h"
+#include "textui/help_screen.h"
 #include "textui/message_box.h"
 
 uint8_t TaggedCount = 0;
@@ -272,7 +273,7 @@ void run_two_code_key(uint8_t key, BrowserState& state) {
       configure_external_viewer();
       break;
     case pc::ScanF1:
-      // ShowHelp() once the help screen is in
+      ShowHelp();
       DrawBrowserScreen();
       draw_gauge();
       break;
