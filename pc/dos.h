@@ -188,6 +188,11 @@ uint16_t DosDeleteFile(std::string_view path);
 // Function 56h: files and directories, within one drive (17 across drives);
 // an existing target is refused (5).
 uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path);
+// Puts the file `new_path` in the place of the existing file `target_path`
+// in one step (the target keeps its name; nothing is ever without the one
+// or the other), as a rename that may replace its target. Refused (5) for a
+// read-only target, a directory or a read-only folder; 17 across drives.
+uint16_t DosReplaceFile(std::string_view new_path, std::string_view target_path);
 // Functions 4300h/4301h. Setting changes the read-only bit only (the host's
 // write permission); archive, hidden and system are accepted and not kept.
 uint16_t DosGetFileAttributes(std::string_view path, uint8_t& attributes);

@@ -299,6 +299,27 @@ uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path) {
   return DosOk;
 }
 
+uint16_t DosReplaceFile(std::string_view new_path, std::string_view target_path) {
+  ResolvedPath from, to;
+  if (uint16_t error = resolve_existing(new_path, from)) return error;
+  if (from.is_device || from.is_root || from.is_directory) return DosErrorAccessDenied;
+  if (uint16_t error = resolve_existing(target_path, to)) return error;
+  if (to.is_device || to.is_root || to.is_directory) return DosErrorAccessDenied;
+  if (from.drive != to.drive) return DosErrorNotSameDevice;
+  if (to.host_path == from.host_path) return DosOk;
+  // A read-only file cannot be deleted, so it cannot be replaced either.
+  if (entry_facts(to.host_path, host_name_of(to)).attribute & DosAttributeReadOnly) {
+    return DosErrorAccessDenied;
+  }
+  if (folder_is_read_only(from.host_dir) || folder_is_read_only(to.host_dir)) {
+    return DosErrorAccessDenied;
+  }
+  if (rename(from.host_path.c_str(), to.host_path.c_str()) != 0) return errno_to_dos(errno);
+  dos_state().cache.invalidate(from.host_dir);
+  dos_state().cache.invalidate(to.host_dir);
+  return DosOk;
+}
+
 uint16_t DosGetFileAttributes(std::string_view path, uint8_t& attributes) {
   attributes = 0;
   ResolvedPath r;
