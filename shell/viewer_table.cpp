@@ -10,6 +10,7 @@
 #include "ansi/view_ansi_text.h"
 #include "ansi/view_bin.h"
 #include "extview/view_with_external_viewer.h"
+#include "rip/view_rip.h"
 #include "sauce/sauce.h"
 
 namespace {
@@ -18,6 +19,7 @@ const ViewerRow Rows[] = {
     {"text viewer", SauceCharacter,
      FileTypes({CharacterAscii, CharacterAnsi, CharacterAnsimation, CharacterHtml, CharacterSource}),
      ViewAnsiText},
+    {"RIPscrip viewer", SauceCharacter, FileTypes({CharacterRip}), ViewRip},
     {"external picture viewer", SauceGfx, AnyFileType, ViewWithExternalViewer},
     {"BIN viewer", SauceBinary, AnyFileType, ViewBin},
 };
