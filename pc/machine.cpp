@@ -12,9 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "pc/runtime/runtime_state.h"
 #include "pc/runtime/script_player.h"
 #include "pc/runtime/terminal.h"
+#include "pc/settings/machine_settings.h"
 #include "pc/vga/vga.h"
 #include "pc/video_bios.h"
 
@@ -32,8 +31,6 @@ namespace pc::detail {
 namespace {
 
 constexpr int ScriptUsedUpExitCode = 124;
-// The run could not be set up (bad VPC_* setting, unreadable script).
-constexpr int SetupFailedExitCode = 126;
 constexpr int NoDisplayExitCode = 1;
 
 struct Machine {
@@ -53,11 +50,6 @@ struct Machine {
 Machine& machine() {
   static Machine m;
   return m;
-}
-
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
 }
 
 // Runs the end of the run; a Halt from an exit handler or hook comes back
@@ -103,41 +95,24 @@ bool fail_setup(std::string& error, const std::string& message) {
   return false;
 }
 
-bool read_settings(RunSettings& s, std::string& error) {
-  std::string display = environment("VPC_DISPLAY");
-  if (display == "headless") {
-    s.headless = true;
-  } else if (display == "window" || display.empty()) {
-    s.headless = false;
-    s.display_missing = !display::IsWindowAvailable();
-  } else {
-    return fail_setup(error, "VPC_DISPLAY must be \"headless\" or \"window\", not \"" + display + "\"");
-  }
+// The run's display, clock, script and capture folder from the settings.
+bool choose_run(const MachineSettings& machine_settings, RunSettings& s, std::string& error) {
+  s.headless = machine_settings.display == DisplayChoice::Headless;
+  if (!s.headless) s.display_missing = !display::IsWindowAvailable();
   s.time_mode = s.headless ? TimeMode::Virtual : TimeMode::Real;
-  std::string clock = environment("VPC_CLOCK");
-  if (clock == "virtual") {
-    s.time_mode = TimeMode::Virtual;
-  } else if (clock == "real") {
-    s.time_mode = TimeMode::Real;
-  } else if (!clock.empty()) {
-    return fail_setup(error, "VPC_CLOCK must be \"virtual\" or \"real\", not \"" + clock + "\"");
-  }
+  if (machine_settings.clock == ClockChoice::Virtual) s.time_mode = TimeMode::Virtual;
+  if (machine_settings.clock == ClockChoice::Real) s.time_mode = TimeMode::Real;
 
-  std::string script_path = environment("VPC_SCRIPT");
-  if (!script_path.empty()) {
-    std::ifstream in(script_path, std::ios::binary);
-    if (!in) return fail_setup(error, "cannot read the key script " + script_path);
-    std::stringstream text;
-    text << in.rdbuf();
+  if (!machine_settings.script_path.empty()) {
     std::string parse_error;
-    if (!ParseKeyScript(text.str(), s.script, parse_error)) {
-      return fail_setup(error, "key script " + script_path + ", " + parse_error);
+    if (!ParseKeyScript(machine_settings.script_text, s.script, parse_error)) {
+      return fail_setup(error, "key script " + machine_settings.script_path + ", " + parse_error);
     }
     s.has_script = true;
   }
 
-  s.capture_folder = environment("VPC_CAPTURE");
-  if (s.capture_folder.empty() && s.has_script) s.capture_folder = ".";
+  s.capture_folder = machine_settings.capture_folder;
+  if (s.capture_folder.empty() && s.has_script) s.capture_folder = std::string(1, '.');
   if (!s.capture_folder.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(s.capture_folder, ec);
@@ -205,12 +180,14 @@ namespace pc {
 
 int RunProgram(int argc, char** argv, ProgramMain program_main) {
   using namespace detail;
+  MachineSettings machine_settings;
   RunSettings settings;
   std::string error;
-  if (!read_settings(settings, error)) {
+  if (!ReadMachineSettings(machine_settings, error) || !choose_run(machine_settings, settings, error)) {
     std::fprintf(stderr, "vpc: %s\n", error.c_str());
     return SetupFailedExitCode;
   }
+  SetSettings(machine_settings);
   Machine& m = machine();
   m.headless = settings.headless;
   m.display_missing = settings.display_missing;

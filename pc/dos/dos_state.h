@@ -70,8 +70,9 @@ struct DosState {
 
 // The state, set up from the environment on first use.
 DosState& dos_state();
-// Closes every file and sets the state up again from the environment (for
-// tests that change VPC_* between cases).
+// Closes every file, reads the machine settings again from the environment
+// and sets the state up from them (for tests that change VPC_* between
+// cases).
 void reset_dos_state();
 
 // ---- Paths ----

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "pc/runtime/machine_internal.h"
+#include "pc/settings/machine_settings.h"
 #include "pc/vga/card.h"
 #include "pc/vga/vga.h"
 #include "pc/vga_ports.h"
@@ -68,10 +69,7 @@ uint8_t read_input_status(VgaCard& card) {
 
 void ResetAttributeFlipFlop() { Card().attribute.expecting_data = false; }
 
-bool CgaClassAdapter() {
-  const char* adapter = std::getenv("VPC_ADAPTER");
-  return adapter != nullptr && std::strcmp(adapter, "cga") == 0;
-}
+bool CgaClassAdapter() { return pc::detail::Settings().adapter == pc::detail::AdapterKind::Cga; }
 
 bool HandlesPort(uint16_t port) {
   return (port >= 0x3C0 && port <= 0x3CF) || port == 0x3D4 || port == 0x3D5 || port == 0x3DA;
