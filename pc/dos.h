@@ -189,6 +189,11 @@ uint16_t DosDeleteFile(std::string_view path);
 // Function 56h: files and directories, within one drive (17 across drives);
 // an existing target is refused (5).
 uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path);
+// Puts a completely written file in the place of an old one in one step:
+// as DosRenameFile from `new_file` to `old_file`, but an existing file at
+// `old_file` is replaced (one without the read-only attribute; a folder is
+// refused with 5), so there is no moment without one of the two.
+uint16_t DosReplaceFile(std::string_view new_file, std::string_view old_file);
 // Functions 4300h/4301h. Setting changes the read-only bit only (the host's
 // write permission); archive, hidden and system are accepted and not kept.
 uint16_t DosGetFileAttributes(std::string_view path, uint8_t& attributes);
