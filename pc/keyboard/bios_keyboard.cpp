@@ -9,7 +9,7 @@
 #include "pc/keyboard/scan_codes.h"
 #include "pc/ports.h"
 #include "pc/vga_ports.h"
-#include "pc/runtime/runtime_state.h"
+#include "pc/run/run_state.h"
 
 namespace pc::detail {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "pc/keyboard/keyboard_internal.h"
 #include "pc/runtime/interrupt_controller.h"
-#include "pc/runtime/runtime_state.h"
+#include "pc/run/run_state.h"
 #include "pc/vga/vga.h"
 
 namespace pc::detail {

@@ -12,9 +12,9 @@
 #include "pc/keyboard/keyboard_internal.h"
 #include "pc/ports.h"
 #include "pc/runtime/interrupt_controller.h"
-#include "pc/runtime/key_script.h"
-#include "pc/runtime/runtime_state.h"
-#include "pc/runtime/script_player.h"
+#include "pc/run/key_script.h"
+#include "pc/run/run_state.h"
+#include "pc/run/script_player.h"
 
 namespace pc::detail {
 namespace {

@@ -9,7 +9,7 @@
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/ports.h"
-#include "pc/runtime/terminal.h"
+#include "pc/console/terminal.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
 
