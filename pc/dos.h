@@ -22,10 +22,16 @@
 //   contents. Every call takes aliases and resolves them to the host names.
 //   Characters outside CP437 become "_". Names the program creates are
 //   cut to 8.3 as DOS does and stored with the case the program wrote.
-// - Attributes. Directory 10h; archive 20h for a regular file the user may
-//   write, read-only 01h for one the user may not write; hidden 02h added for
-//   dot-names; system 04h for anything that is neither a regular file nor a
-//   directory (FIFOs, sockets, devices, dangling symbolic links).
+// - Attributes. Directory 10h; archive 20h for a regular file with a write
+//   bit, read-only 01h for one without any (the file's own setting, whoever
+//   owns it and however it is mounted); hidden 02h added for dot-names;
+//   system 04h for anything that is neither a regular file nor a directory
+//   (FIFOs, sockets, devices, dangling symbolic links). A write the host
+//   refuses fails with DosErrorAccessDenied, or DosErrorWriteProtect on a
+//   file system mounted read-only.
+// - Symbolic links are followed for reading only: opening one for writing
+//   is refused, and creating a file over a link to a file replaces the link
+//   with the new file, leaving the target alone.
 // - The program's fixed files "C:\ORMUCONF.CFG" (with "C:\ORMUCONF.$$$", the
 //   new copy written before it replaces the file) and "C:\ORMUSWAP.$$$" live in
 //   $XDG_CONFIG_HOME/ormu (default ~/.config/ormu), created on demand, so the
@@ -70,6 +76,7 @@ constexpr uint16_t DosErrorInvalidDrive = 15;
 constexpr uint16_t DosErrorCurrentDirectory = 16;
 constexpr uint16_t DosErrorNotSameDevice = 17;
 constexpr uint16_t DosErrorNoMoreFiles = 18;
+constexpr uint16_t DosErrorWriteProtect = 19;  // a disk (file system) mounted read-only
 constexpr uint16_t DosErrorNotReady = 21;
 constexpr uint16_t DosErrorSeek = 25;
 constexpr uint16_t DosErrorWriteFault = 29;

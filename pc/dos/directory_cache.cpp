@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "pc/dos/dos_names.h"
@@ -52,8 +51,6 @@ std::shared_ptr<DirListing> read_dir_listing(const std::string& host_dir, int di
   auto listing = std::make_shared<DirListing>();
   listing->host_dir = host_dir;
   listing->fd = dir_fd;
-  struct statvfs vfs {};
-  listing->read_only_fs = fstatvfs(dir_fd, &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
   int read_fd = openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* dir = read_fd >= 0 ? fdopendir(read_fd) : nullptr;
   if (!dir) {

@@ -31,7 +31,6 @@ struct DirListing {
   std::unordered_map<std::string, uint32_t> by_dos_name;
   std::unordered_map<std::string, uint32_t> by_host_name;
   bool readable = true;       // false: the folder exists but cannot be listed
-  bool read_only_fs = false;  // on a file system mounted read-only
 
   DirListing() = default;
   DirListing(const DirListing&) = delete;

@@ -171,7 +171,8 @@ uint16_t errno_to_dos(int error, uint16_t not_found) {
     case ENOSPC:
     case EDQUOT:
     case EIO: return DosErrorWriteFault;
-    default: return DosErrorAccessDenied;  // EACCES, EPERM, EROFS, EISDIR, ENXIO...
+    case EROFS: return DosErrorWriteProtect;
+    default: return DosErrorAccessDenied;  // EACCES, EPERM, EISDIR, ENXIO...
   }
 }
 

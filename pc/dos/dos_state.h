@@ -119,9 +119,6 @@ struct EntryFacts {
 EntryFacts entry_facts(const std::string& host_path, std::string_view host_name);
 // The same for an entry of a listed folder, without walking its path.
 EntryFacts entry_facts_in(const DirListing& listing, const std::string& host_name);
-// Whether the user may write a file of this mode (write bits for the user's
-// class; the administrator needs at least one), on a writable file system.
-bool mode_allows_writing(const struct stat& st, bool read_only_fs);
 uint16_t errno_to_dos(int error, uint16_t not_found = DosErrorFileNotFound);
 
 }  // namespace pc::detail
