@@ -91,7 +91,10 @@ void fill_module_record(KitModule& module, const pc::ModuleInfo& info, ModuleKin
   KitState& k = kit();
   std::memcpy(module.song_name, info.name, sizeof module.song_name);
   module.song_name[sizeof module.song_name - 1] = '\0';
-  module.song_length = clamp16(static_cast<uint32_t>(info.song_length));
+  // The song ends at the first end marker (S3M order 255).
+  int length = 0;
+  while (length < info.song_length && length < pc::MaxModuleOrders && info.orders[length] != 255) ++length;
+  module.song_length = clamp16(static_cast<uint32_t>(length));
   module.channel_count = clamp16(static_cast<uint32_t>(info.channel_count));
   module.flags = kind == ModuleKind::S3m ? ReadS3mFlags(bytes.data(), bytes.size()) : 0;
   const std::vector<uint32_t> s3m_rates =

@@ -146,6 +146,10 @@ int FreeKitBlock(void* block);
 [[noreturn]] void ReportKitError(int error);
 void SetKitErrorCleanup(void (*cleanup)());
 
+// The start-up's check: the parameters kept, defaults, "MIDAS", the
+// parameters; a bad option goes to the error routine.
+void CheckSoundOptions(int argc, char** argv);
+
 // What InitKit chose (Automatic before it ran).
 SoundDevice GetKitDevice();
 // The kit heap's size in bytes (for tests of a heap that runs out).
