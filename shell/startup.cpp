@@ -99,7 +99,7 @@ int OrmuMain(int argc, char** argv) {
 
   prepare_glide_screen();
   OpeningScroll();
-  if (ConfigRecord.DisplayMode == 640 || ConfigRecord.DisplayMode == 400)
+  if (ConfigRecord.DisplayMode == DisplayOldVga640 || ConfigRecord.DisplayMode == DisplayOldVga400)
     ConfigRecord.DisplayMode = DisplayVga480;
 
   RunBrowser();
