@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "ansi/ansi_devices.h"
-#include "music/sound_options.h"
+#include "music/sound_kit.h"
 #include "pc/console.h"
 #include "pc/dos.h"
 #include "pc/video_bios.h"
@@ -82,7 +82,7 @@ int OrmuMain(int argc, char** argv) {
     ShowUsage();
     return 0;
   }
-  ParseSoundOptions(argc, argv);
+  CheckSoundOptions(argc, argv);
 
   const uint32_t free_memory = pc::DosGetFreeMemory();
   if (free_memory < RequiredFreeMemory) {
