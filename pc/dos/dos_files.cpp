@@ -272,7 +272,11 @@ uint16_t DosDeleteFile(std::string_view path) {
   return DosOk;
 }
 
-uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path) {
+namespace {
+
+// Renames an entry within one drive. An existing target is refused, or with
+// `replace` a regular file (or a link) there is replaced in the same step.
+uint16_t move_entry(std::string_view old_path, std::string_view new_path, bool replace) {
   ResolvedPath from, to;
   if (uint16_t error = resolve_path(old_path, from)) return error;
   if (!from.exists || has_wildcards(from.last_name)) return DosErrorFileNotFound;
@@ -285,7 +289,13 @@ uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path) {
   if (to.exists) {
     // The same entry under its own name or alias: nothing to do.
     if (to.host_path == from.host_path) return DosOk;
-    return DosErrorAccessDenied;
+    if (!replace || from.is_directory || to.is_directory || is_read_only(to)) {
+      return DosErrorAccessDenied;
+    }
+    struct stat st {};
+    if (lstat(to.host_path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
+      return DosErrorAccessDenied;
+    }
   }
   if (to.host_path.empty()) return DosErrorPathNotFound;
   make_config_dir(to);
@@ -299,25 +309,14 @@ uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path) {
   return DosOk;
 }
 
-uint16_t DosReplaceFile(std::string_view new_path, std::string_view target_path) {
-  ResolvedPath from, to;
-  if (uint16_t error = resolve_existing(new_path, from)) return error;
-  if (from.is_device || from.is_root || from.is_directory) return DosErrorAccessDenied;
-  if (uint16_t error = resolve_existing(target_path, to)) return error;
-  if (to.is_device || to.is_root || to.is_directory) return DosErrorAccessDenied;
-  if (from.drive != to.drive) return DosErrorNotSameDevice;
-  if (to.host_path == from.host_path) return DosOk;
-  // A read-only file cannot be deleted, so it cannot be replaced either.
-  if (entry_facts(to.host_path, host_name_of(to)).attribute & DosAttributeReadOnly) {
-    return DosErrorAccessDenied;
-  }
-  if (folder_is_read_only(from.host_dir) || folder_is_read_only(to.host_dir)) {
-    return DosErrorAccessDenied;
-  }
-  if (rename(from.host_path.c_str(), to.host_path.c_str()) != 0) return errno_to_dos(errno);
-  dos_state().cache.invalidate(from.host_dir);
-  dos_state().cache.invalidate(to.host_dir);
-  return DosOk;
+}  // namespace
+
+uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path) {
+  return move_entry(old_path, new_path, false);
+}
+
+uint16_t DosReplaceFile(std::string_view new_file, std::string_view old_file) {
+  return move_entry(new_file, old_file, true);
 }
 
 uint16_t DosGetFileAttributes(std::string_view path, uint8_t& attributes) {
