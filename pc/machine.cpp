@@ -16,13 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "pc/console/terminal.h"
 #include "pc/display/display.h"
 #include "pc/keyboard/keyboard_internal.h"
-#include "pc/runtime/capture.h"
+#include "pc/run/capture.h"
+#include "pc/run/run_state.h"
+#include "pc/run/script_player.h"
+#include "pc/runtime/core_clients.h"
 #include "pc/runtime/interrupt_controller.h"
-#include "pc/runtime/runtime_state.h"
-#include "pc/runtime/script_player.h"
-#include "pc/runtime/terminal.h"
 #include "pc/settings/machine_settings.h"
 #include "pc/vga/vga.h"
 #include "pc/video_bios.h"
@@ -44,7 +45,6 @@ struct Machine {
   bool terminal_written = false;
   int exit_code = 0;
   std::vector<ExitHandler> exit_handlers;
-  std::vector<ShutdownHook> shutdown_hooks;
 };
 
 Machine& machine() {
@@ -62,11 +62,7 @@ void run_end_sequence() {
     m.exit_handlers.pop_back();
     handler();
   }
-  while (!m.shutdown_hooks.empty()) {
-    ShutdownHook hook = m.shutdown_hooks.back();
-    m.shutdown_hooks.pop_back();
-    hook();
-  }
+  RunShutdownHooks();
   if (m.headless && !m.captures_written) {
     m.captures_written = true;
     WriteLastCaptures();
@@ -141,9 +137,9 @@ void EndRunWithoutDisplay() {
   EndRun(NoDisplayExitCode);
 }
 
-bool IsHeadless() { return machine().headless; }
+namespace {
 
-void NoteVideoModeSet() {
+void note_video_mode_set() {
   Machine& m = machine();
   if (m.booting) return;
   if (m.display_missing) EndRunWithoutDisplay();
@@ -161,9 +157,9 @@ void NoteVideoModeSet() {
   }
 }
 
-bool VideoModeWasSet() { return machine().video_mode_set; }
+bool video_mode_was_set() { return machine().video_mode_set; }
 
-void NoteWaitingForKey() {
+void note_waiting_for_key() {
   Machine& m = machine();
   if (m.display_missing) EndRunWithoutDisplay();
   CheckScriptScreen(NowUs());
@@ -172,7 +168,37 @@ void NoteWaitingForKey() {
   if (m.headless && ScriptUsedUp()) EndRun(m.ending ? m.exit_code : ScriptUsedUpExitCode);
 }
 
-void AddShutdownHook(ShutdownHook hook) { machine().shutdown_hooks.push_back(hook); }
+}  // namespace
+
+void ConnectRunToMachine(bool headless) {
+  machine().headless = headless;
+  RunClient run;
+  run.headless = headless;
+  run.advance_script = AdvanceScript;
+  run.next_script_us = NextScriptUs;
+  run.script_watches_screen = ScriptWatchesScreen;
+  run.script_used_up = ScriptUsedUp;
+  run.present_if_changed = PresentIfChanged;
+  run.next_presentation_us = NextPresentationUs;
+  run.poll_events = [] {
+    if (display::Display* d = GetRunDisplay()) d->PollEvents();
+  };
+  run.wait_events = [](uint32_t timeout_ms) {
+    display::Display* d = GetRunDisplay();
+    if (d == nullptr) return false;
+    d->WaitEvents(timeout_ms);
+    return true;
+  };
+  run.close_requested = [] {
+    display::Display* d = GetRunDisplay();
+    return d != nullptr && d->CloseRequested();
+  };
+  run.note_waiting_for_key = note_waiting_for_key;
+  run.note_video_mode_set = note_video_mode_set;
+  run.video_mode_was_set = video_mode_was_set;
+  run.end_run = EndRun;
+  ConnectRun(run);
+}
 
 }  // namespace pc::detail
 
@@ -189,7 +215,7 @@ int RunProgram(int argc, char** argv, ProgramMain program_main) {
   }
   SetSettings(machine_settings);
   Machine& m = machine();
-  m.headless = settings.headless;
+  ConnectRunToMachine(settings.headless);
   m.display_missing = settings.display_missing;
   if (settings.headless || settings.display_missing) {
     m.display = display::CreateHeadlessDisplay();

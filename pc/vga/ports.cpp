@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/runtime/core_clients.h"
 #include "pc/runtime/machine_internal.h"
 #include "pc/settings/machine_settings.h"
 #include "pc/vga/card.h"
@@ -102,7 +103,10 @@ void WritePort(uint16_t port, uint8_t value) {
   VgaCard& card = Card();
   switch (port) {
     case 0x3C0: card.attribute.Write(value); break;
-    case 0x3C2: card.general.misc_output = value; break;
+    case 0x3C2:
+      card.general.misc_output = value;
+      pc::detail::SetFrameRateHz(GetRefreshHz());  // the sync polarity sets the line count
+      break;
     case 0x3C4: card.sequencer.index = value; break;
     case 0x3C5: card.sequencer.WriteData(value); break;
     case 0x3C6: card.dac.pel_mask = value; break;

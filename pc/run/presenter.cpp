@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "pc/runtime/runtime_state.h"
+#include "pc/run/run_state.h"
 #include "pc/vga/vga.h"
 
 namespace pc::detail {

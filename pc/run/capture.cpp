@@ -1,4 +1,4 @@
-#include "pc/runtime/capture.h"
+#include "pc/run/capture.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "pc/runtime/terminal.h"
+#include "pc/console/terminal.h"
 
 #include <unistd.h>
 

@@ -1,30 +1,18 @@
-// The pieces of the machine runtime and how they call each other: the time
-// keeper (time_keeper.cpp) moves machine time and runs what falls due; the
-// key script (script_player.cpp), the presenter (presenter.cpp) and the
-// captures (capture.cpp) are driven by it; machine.cpp sets everything up
-// from the environment and ends the run.
+// The pieces of the run and how they call each other: the key script
+// (script_player.cpp), the presenter (presenter.cpp) and the captures
+// (capture.cpp) are driven by the machine's time keeper through the run
+// client (pc/runtime/core_clients.h) that machine.cpp connects; machine.cpp
+// sets everything up from the settings and ends the run.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "pc/display/display.h"
+#include "pc/runtime/core_clients.h"
 #include "pc/runtime/machine_internal.h"
 
 namespace pc::detail {
-
-constexpr uint64_t NoTimeUs = UINT64_MAX;
-
-// ---- time_keeper.cpp ----
-// Back to the power-on state of the clock in `mode` (time 0, frame 0).
-void ResetTimeKeeper(TimeMode mode);
-// A failed key poll (INT 16h peek on an empty buffer). Many in a row with
-// no wait between them mean the program busy-waits for a key: it is then
-// paced frame by frame and counts as waiting for a key.
-void NoteIdlePoll();
-// WaitUntilUs that also ends once a keyboard interrupt has run: how the
-// key reads wait, so they see a key the moment it comes.
-void WaitForKeyboardOrUs(uint64_t machine_us);
 
 // ---- presenter.cpp ----
 // The display of the run (owned by machine.cpp); null before start-up.
@@ -53,5 +41,8 @@ bool ScriptUsedUp();
 [[noreturn]] void EndRun(int exit_code);
 // The display could not be reached although the program needs one.
 [[noreturn]] void EndRunWithoutDisplay();
+// Connect the run (key script, presenter, display, end) to the machine's
+// core; RunProgram does it, and in-process tests that drive the machine.
+void ConnectRunToMachine(bool headless);
 
 }  // namespace pc::detail

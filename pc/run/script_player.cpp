@@ -1,10 +1,10 @@
-#include "pc/runtime/script_player.h"
+#include "pc/run/script_player.h"
 
 #include <cstdio>
 
 #include "pc/keyboard/keyboard_internal.h"
-#include "pc/runtime/capture.h"
-#include "pc/runtime/runtime_state.h"
+#include "pc/run/capture.h"
+#include "pc/run/run_state.h"
 
 namespace pc::detail {
 namespace {

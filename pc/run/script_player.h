@@ -2,7 +2,7 @@
 // keyboard, `wait` and `until` hold the script, captures are written when
 // their step comes.
 #pragma once
-#include "pc/runtime/key_script.h"
+#include "pc/run/key_script.h"
 
 namespace pc::detail {
 

@@ -1,4 +1,4 @@
-#include "pc/runtime/key_script.h"
+#include "pc/run/key_script.h"
 
 #include <cctype>
 #include <charconv>
