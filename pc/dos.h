@@ -21,7 +21,8 @@
 //   form, unique in its directory and the same for the same directory
 //   contents. Every call takes aliases and resolves them to the host names.
 //   Characters outside CP437 become "_". Names the program creates are
-//   cut to 8.3 as DOS does and stored with the case the program wrote.
+//   cut to 8.3 as DOS does and stored in upper case (DOS's CP437 table).
+//   A folder lists in the byte order of its host names.
 // - Attributes. Directory 10h; archive 20h for a regular file with a write
 //   bit, read-only 01h for one without any (the file's own setting, whoever
 //   owns it and however it is mounted); hidden 02h added for dot-names;
@@ -188,6 +189,11 @@ uint16_t DosDeleteFile(std::string_view path);
 // Function 56h: files and directories, within one drive (17 across drives);
 // an existing target is refused (5).
 uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path);
+// Puts a completely written file in the place of an old one in one step:
+// as DosRenameFile from `new_file` to `old_file`, but an existing file at
+// `old_file` is replaced (one without the read-only attribute; a folder is
+// refused with 5), so there is no moment without one of the two.
+uint16_t DosReplaceFile(std::string_view new_file, std::string_view old_file);
 // Functions 4300h/4301h. Setting changes the read-only bit only (the host's
 // write permission); archive, hidden and system are accepted and not kept.
 uint16_t DosGetFileAttributes(std::string_view path, uint8_t& attributes);
@@ -209,8 +215,8 @@ struct DosSearchRecord {
 };
 // Function 4Eh. `mask` is a path whose last part may hold the wildcards "*"
 // and "?" in the DOS manner ("*.*" everything, "*" names without an
-// extension). Entries come in host order, "." and ".." first in every
-// directory but a drive's root. Read-only and archive files are always
+// extension). Entries come in byte order of their host names, "." and ".."
+// first in every directory but a drive's root. Read-only and archive files are always
 // found; hidden, system and directory entries only when `attributes` holds
 // their bit. No match: DosErrorNoMoreFiles; a missing directory:
 // DosErrorPathNotFound. A directory that cannot be read shows "." and ".."

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "pc/dos/dos_names.h"
 
 namespace pc::detail {
@@ -58,15 +61,25 @@ std::shared_ptr<DirListing> read_dir_listing(const std::string& host_dir, int di
     listing->readable = false;
     return listing;
   }
-  std::vector<std::string> names;
-  std::vector<uint8_t> types;
+  // Host name and d_type of each entry, in byte order of the names, so a
+  // folder lists the same on every machine (the host's own order depends on
+  // its file system).
+  std::vector<std::pair<std::string, uint8_t>> found;
   while (dirent* e = readdir(dir)) {
     std::string_view name = e->d_name;
     if (name == "." || name == "..") continue;
-    names.emplace_back(name);
-    types.push_back(e->d_type);
+    found.emplace_back(name, e->d_type);
   }
   closedir(dir);
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> names;
+  std::vector<uint8_t> types;
+  names.reserve(found.size());
+  types.reserve(found.size());
+  for (auto& [name, type] : found) {
+    names.push_back(std::move(name));
+    types.push_back(type);
+  }
   std::vector<std::string> dos_names = assign_dos_names(names);
   listing->entries.reserve(names.size());
   listing->by_dos_name.reserve(names.size());

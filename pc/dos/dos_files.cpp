@@ -272,7 +272,11 @@ uint16_t DosDeleteFile(std::string_view path) {
   return DosOk;
 }
 
-uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path) {
+namespace {
+
+// Renames an entry within one drive. An existing target is refused, or with
+// `replace` a regular file (or a link) there is replaced in the same step.
+uint16_t move_entry(std::string_view old_path, std::string_view new_path, bool replace) {
   ResolvedPath from, to;
   if (uint16_t error = resolve_path(old_path, from)) return error;
   if (!from.exists || has_wildcards(from.last_name)) return DosErrorFileNotFound;
@@ -285,7 +289,13 @@ uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path) {
   if (to.exists) {
     // The same entry under its own name or alias: nothing to do.
     if (to.host_path == from.host_path) return DosOk;
-    return DosErrorAccessDenied;
+    if (!replace || from.is_directory || to.is_directory || is_read_only(to)) {
+      return DosErrorAccessDenied;
+    }
+    struct stat st {};
+    if (lstat(to.host_path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
+      return DosErrorAccessDenied;
+    }
   }
   if (to.host_path.empty()) return DosErrorPathNotFound;
   make_config_dir(to);
@@ -297,6 +307,16 @@ uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path) {
   dos_state().cache.invalidate(to.host_dir);
   if (from.is_directory) dos_state().cache.clear();  // paths below it moved
   return DosOk;
+}
+
+}  // namespace
+
+uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path) {
+  return move_entry(old_path, new_path, false);
+}
+
+uint16_t DosReplaceFile(std::string_view new_file, std::string_view old_file) {
+  return move_entry(new_file, old_file, true);
 }
 
 uint16_t DosGetFileAttributes(std::string_view path, uint8_t& attributes) {

@@ -200,7 +200,7 @@ uint16_t resolve_existing(std::string_view dos_path, ResolvedPath& out) {
 std::string new_host_name(std::string_view cp437_name) {
   std::string cut = cut_to_8_3(cp437_name);
   if (cut.empty() || has_wildcards(cut) || is_dos_device_name(cut)) return {};
-  return cp437_to_utf8(cut);
+  return cp437_to_utf8(dos_upper(cut));
 }
 
 namespace {
