@@ -40,6 +40,10 @@ struct Machine {
   std::unique_ptr<display::Display> display;
   bool headless = true;
   bool display_missing = false;
+  // Whether a display server answers is asked only when the program first
+  // needs the screen (its first mode set or key wait): starting the video
+  // driver loads SDL, which a usage text should not pay for.
+  bool display_unchecked = false;
   bool video_mode_set = false;
   bool booting = false;
   bool ending = false;
@@ -109,7 +113,7 @@ bool read_settings(RunSettings& s, std::string& error) {
     s.headless = true;
   } else if (display == "window" || display.empty()) {
     s.headless = false;
-    s.display_missing = !display::IsWindowAvailable();
+    s.display_missing = !display::DisplayServerNamed();
   } else {
     return fail_setup(error, "VPC_DISPLAY must be \"headless\" or \"window\", not \"" + display + "\"");
   }
@@ -168,10 +172,29 @@ void EndRunWithoutDisplay() {
 
 bool IsHeadless() { return machine().headless; }
 
+namespace {
+
+// True when the run wants a window and no display server answers; the
+// window display then gives way to the headless one.
+bool display_is_missing() {
+  Machine& m = machine();
+  if (m.display_unchecked) {
+    m.display_unchecked = false;
+    if (!display::IsWindowAvailable()) {
+      m.display_missing = true;
+      m.display = display::CreateHeadlessDisplay();
+      SetRunDisplay(m.display.get(), true);
+    }
+  }
+  return m.display_missing;
+}
+
+}  // namespace
+
 void NoteVideoModeSet() {
   Machine& m = machine();
   if (m.booting) return;
-  if (m.display_missing) EndRunWithoutDisplay();
+  if (display_is_missing()) EndRunWithoutDisplay();
   if (m.video_mode_set) return;
   m.video_mode_set = true;
   if (m.display && !m.headless) {
@@ -190,7 +213,7 @@ bool VideoModeWasSet() { return machine().video_mode_set; }
 
 void NoteWaitingForKey() {
   Machine& m = machine();
-  if (m.display_missing) EndRunWithoutDisplay();
+  if (display_is_missing()) EndRunWithoutDisplay();
   CheckScriptScreen(NowUs());
   // An exit handler that waits for a key is cut short the same way, and the
   // end of the run goes on with the exit code it already has.
@@ -214,6 +237,7 @@ int RunProgram(int argc, char** argv, ProgramMain program_main) {
   Machine& m = machine();
   m.headless = settings.headless;
   m.display_missing = settings.display_missing;
+  m.display_unchecked = !settings.headless && !settings.display_missing;
   if (settings.headless || settings.display_missing) {
     m.display = display::CreateHeadlessDisplay();
   } else {
