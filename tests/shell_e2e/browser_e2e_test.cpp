@@ -163,9 +163,10 @@ TEST(Browser, TaggingFilesOnly) {
 
 TEST(Browser, TaggedFilesAreViewedInListOrderAndStayTagged) {
   OrmuFixture ormu;
-  ormu.AddFile("PIC.GIF", "GIF89a");
+  ormu.AddFile("ART.GIF", "GIF89a");
   ormu.AddFile("DUMP.BIN", std::string(320, '\x07'));
-  // Tag both (rows 4 and 5), highlight row 1, Enter: each viewer's notice in turn.
+  // Tag both (rows 4 and 5, in byte order of their names), highlight row 1,
+  // Enter: each viewer's notice in turn.
   const e2e::RunResult run =
       ormu.Run(std::string(WaitForBrowser) +
                "text list\nkey Down\nkey Down\nkey Down\nkey Space\nkey Space\nkey Up\n"
@@ -174,11 +175,10 @@ TEST(Browser, TaggedFilesAreViewedInListOrderAndStayTagged) {
                LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);
   const e2e::Screen list = run.ReadScreen("list");
-  const bool gif_first = NameOnRow(list, 4) == "PIC.GIF";
-  const char* gif_notice = "Use ALT-C to configure your external Viewer";
-  const char* bin_question = "SAUCE Stamp Invalid";
-  EXPECT_TRUE(run.ReadScreen("first").Contains(gif_first ? gif_notice : bin_question));
-  EXPECT_TRUE(run.ReadScreen("second").Contains(gif_first ? bin_question : gif_notice));
+  EXPECT_EQ(NameOnRow(list, 4), "ART.GIF");
+  EXPECT_EQ(NameOnRow(list, 5), "DUMP.BIN");
+  EXPECT_TRUE(run.ReadScreen("first").Contains("Use ALT-C to configure your external Viewer"));
+  EXPECT_TRUE(run.ReadScreen("second").Contains("SAUCE Stamp Invalid"));
   const e2e::Screen after = run.ReadScreen("after");
   EXPECT_TRUE(TaggedOnRow(after, 4));
   EXPECT_TRUE(TaggedOnRow(after, 5));
