@@ -10,6 +10,8 @@
 #include "ansi/view_ansi_text.h"
 #include "ansi/view_bin.h"
 #include "extview/view_with_external_viewer.h"
+#include "music/view_module.h"
+#include "rip/view_rip.h"
 #include "sauce/sauce.h"
 
 namespace {
@@ -18,7 +20,9 @@ const ViewerRow Rows[] = {
     {"text viewer", SauceCharacter,
      FileTypes({CharacterAscii, CharacterAnsi, CharacterAnsimation, CharacterHtml, CharacterSource}),
      ViewAnsiText},
+    {"RIPscrip viewer", SauceCharacter, FileTypes({CharacterRip}), ViewRip},
     {"external picture viewer", SauceGfx, AnyFileType, ViewWithExternalViewer},
+    {"module player", SauceSounds, FileTypes({SoundsMod, SoundsS3m}), ViewModule},
     {"BIN viewer", SauceBinary, AnyFileType, ViewBin},
 };
 

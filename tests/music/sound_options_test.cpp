@@ -1,6 +1,8 @@
 // The sound options and their error messages.
 #include "music/sound_options.h"
 
+#include "music/sound_kit.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,21 +13,21 @@ TEST(SoundOptions, OptionsAndErrors) {
     const char* error;
   };
   const Case cases[] = {
-      {"-s1", ""},
-      {"/s5", ""},
+      {"-s1", "OK"},
+      {"/s5", "OK"},
       {"-s6", "Illegal Sound Device"},
       {"-s", "Illegal Sound Device"},
-      {"-p220", ""},
-      {"-d1", ""},
-      {"-i7", ""},
-      {"-m22050", ""},
-      {"-o8m", ""},
-      {"-o1s", ""},
+      {"-p220", "OK"},
+      {"-d1", "OK"},
+      {"-i7", "OK"},
+      {"-m22050", "OK"},
+      {"-o8m", "OK"},
+      {"-o1s", "OK"},
       {"-ox", "Invalid output mode character"},
-      {"-e", ""},
-      {"-t", ""},
-      {"-u", ""},
-      {"-v", ""},
+      {"-e", "OK"},
+      {"-t", "OK"},
+      {"-u", "OK"},
+      {"-v", "OK"},
       {"-H", "Unknown option character"},
       {"-S1", "Unknown option character"},
       {"-", "Unknown option character"},
@@ -34,13 +36,13 @@ TEST(SoundOptions, OptionsAndErrors) {
   };
   for (const Case& c : cases) {
     SoundSettings settings;
-    EXPECT_EQ(ParseSoundOption(c.option, settings), c.error) << "option \"" << c.option << "\"";
+    EXPECT_STREQ(KitErrorMessage(ParseSoundOption(c.option, settings)), c.error) << "option \"" << c.option << "\"";
   }
 }
 
 TEST(SoundOptions, ValuesAreRead) {
   SoundSettings s;
-  EXPECT_EQ(ParseSoundOptionList("  -s4 -p22a /d5 -i10 -mxyz -o8s -e -t -u ", s), "");
+  EXPECT_EQ(ParseSoundOptionList("  -s4 -p22a /d5 -i10 -mxyz -o8s -e -t -u ", s), KitOk);
   EXPECT_EQ(s.device, SoundDevice::SoundBlaster);
   EXPECT_EQ(s.port, 0x22A);
   EXPECT_EQ(s.dma, 5);
@@ -51,7 +53,7 @@ TEST(SoundOptions, ValuesAreRead) {
   EXPECT_FALSE(s.bpm_tempos);
   EXPECT_TRUE(s.surround);
   SoundSettings t;
-  EXPECT_EQ(ParseSoundOptionList("-s2 junk -s3", t), "Invalid command line option");
+  EXPECT_EQ(ParseSoundOptionList("-s2 junk -s3", t), KitErrorInvalidOption);
   EXPECT_EQ(t.device, SoundDevice::Pas);  // stops at the first bad option
 }
 
