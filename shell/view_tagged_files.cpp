@@ -5,6 +5,8 @@
 #include <string>
 
 #include "ansi/view_ansi_text.h"
+#include "ansi/view_bin.h"
+#include "ansi/view_idf.h"
 #include "pc/console.h"
 #include "sauce/sauce.h"
 #include "shell/browser.h"
@@ -51,7 +53,7 @@ void view_bin(const FileEntry& entry) {
     width = static_cast<uint16_t>(width * 2);
   }
   if (width >= 80) {
-    (void)entry;  // ViewBin(entry.Name, width, ConfigRecord.ColourMode) once the BIN viewer is in
+    ViewBin(entry.Name.view(), width, ConfigRecord.ColourMode);
   }
   show_reading_directory();
 }
@@ -71,7 +73,7 @@ void view_file(const FileEntry& entry) {
       break;
     case ViewerKind::Idf:
       MessageBox("Loading .IDF file", "Please Wait..", 0, false);
-      // ViewIdf(name)
+      ViewIdf(entry.Name.view());
       break;
     case ViewerKind::External:
       view_with_external_viewer(entry);
