@@ -30,10 +30,12 @@ struct BinPicture {
 static_assert(sizeof(BinPicture::bytes) == 65280);
 
 // Where the bytes come from: Read fills up to `size` bytes, returning how
-// many (0 at the end or on an error).
+// many (0 at the end or on an error); Rewind goes back to the first byte
+// (false when it cannot).
 class ByteSource {
  public:
   virtual size_t Read(uint8_t* data, size_t size) = 0;
+  virtual bool Rewind() { return false; }
 
  protected:
   ~ByteSource() = default;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr uint16_t RunWord = 0x0001;
 constexpr uint32_t TrailerBytes = IdfFontBytes + IdfPaletteBytes;
+constexpr uint32_t NoLimit = 0xFFFFFFFF;
 
 // The file's bytes, buffered, with a limit on how far the cell data may go.
 class Reader {
@@ -64,7 +65,7 @@ void put_cell(IdfCanvas& canvas, int number, uint16_t value) {
 int decode_cells(Reader& reader, uint32_t data_end, IdfCanvas& canvas) {
   int number = 0;
   uint16_t word = 0;
-  while (number < IdfCellLimit && reader.Consumed() + 2 <= data_end && reader.ReadWord(word)) {
+  while (number < IdfCellLimit && (data_end == NoLimit || reader.Consumed() + 2 <= data_end) && reader.ReadWord(word)) {
     if (word != RunWord) {
       put_cell(canvas, number++, word);
       continue;
@@ -80,10 +81,12 @@ int decode_cells(Reader& reader, uint32_t data_end, IdfCanvas& canvas) {
 
 }  // namespace
 
-IdfDecodeResult DecodeIdf(ByteSource& source, uint32_t file_size, IdfCanvas& canvas, uint8_t font[IdfFontBytes]) {
+namespace {
+
+// Header, cells (not past `data_end`), font, palette.
+IdfDecodeResult decode_file(Reader& reader, uint32_t data_end, IdfCanvas& canvas, uint8_t font[IdfFontBytes]) {
   canvas = IdfCanvas{};
   IdfDecodeResult result;
-  Reader reader(source);
   uint8_t header[IdfHeaderBytes] = {};
   reader.Read(header, sizeof header);
   std::memcpy(canvas.ID, header, 4);
@@ -91,11 +94,11 @@ IdfDecodeResult DecodeIdf(ByteSource& source, uint32_t file_size, IdfCanvas& can
   canvas.Y1 = static_cast<uint16_t>(header[6] | header[7] << 8);
   canvas.X2 = static_cast<uint16_t>(header[8] | header[9] << 8);
   canvas.Y2 = static_cast<uint16_t>(header[10] | header[11] << 8);
-
-  const uint32_t data_end = file_size > IdfHeaderBytes + TrailerBytes ? file_size - TrailerBytes
-                                                                      : static_cast<uint32_t>(IdfHeaderBytes);
   result.cells = decode_cells(reader, data_end, canvas);
-
+  if (data_end == NoLimit && result.cells < IdfCellLimit) {
+    result.ran_out = true;
+    return result;
+  }
   uint8_t file_font[IdfFontBytes];
   const size_t font_bytes = reader.Read(file_font, sizeof file_font);
   std::memcpy(font, file_font, font_bytes);
@@ -104,4 +107,25 @@ IdfDecodeResult DecodeIdf(ByteSource& source, uint32_t file_size, IdfCanvas& can
   result.palette_from_file = canvas.ID[3] >= '3' && palette_bytes == IdfPaletteBytes;
   std::memcpy(canvas.palette, result.palette_from_file ? palette : StandardTextPalette, IdfPaletteBytes);
   return result;
+}
+
+}  // namespace
+
+IdfDecodeResult DecodeIdf(ByteSource& source, uint32_t file_size, IdfCanvas& canvas, uint8_t font[IdfFontBytes]) {
+  {
+    Reader reader(source);
+    IdfDecodeResult result = decode_file(reader, NoLimit, canvas, font);
+    if (!result.ran_out) return result;
+  }
+  // The cells ran into the end of the file: a short picture whose font and
+  // palette are its last 4144 bytes.
+  const uint32_t data_end = file_size > IdfHeaderBytes + TrailerBytes ? file_size - TrailerBytes
+                                                                      : static_cast<uint32_t>(IdfHeaderBytes);
+  Reader reader(source);
+  if (!source.Rewind()) {
+    canvas = IdfCanvas{};
+    std::memcpy(canvas.palette, StandardTextPalette, IdfPaletteBytes);
+    return {};
+  }
+  return decode_file(reader, data_end, canvas, font);
 }

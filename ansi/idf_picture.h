@@ -10,10 +10,11 @@
 // cell number has reached 15919 (the cells of a run beyond it are dropped),
 // and the font follows the last word taken.
 //
-// A file whose cells end earlier keeps its last 4144 bytes for the font and
-// the palette: the cell data stops where they begin. Whatever is missing
-// from a cut file is left as it was: the canvas blank, the font glyphs as
-// given to the decoder, the palette the standard one.
+// A file whose cell data runs out before cell 15919 (a picture shorter than
+// the canvas) is decoded again with its last 4144 bytes kept for the font and
+// the palette: the cell data then stops where they begin. Whatever is
+// missing from a cut file is left as it was: the canvas blank, the font
+// glyphs as given to the decoder, the palette the standard one.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -42,9 +43,11 @@ extern const uint8_t StandardTextPalette[IdfPaletteBytes];
 struct IdfDecodeResult {
   int cells = 0;             // cells filled (at most 15919)
   bool palette_from_file = false;  // ID byte 3 is "3" or above and the palette was whole
+  bool ran_out = false;            // the cell data ran into the end of the file
 };
 
-// Reads one IDF file of `file_size` bytes from `source` into `canvas`
+// Reads one IDF file of `file_size` bytes from `source` (rewound for a
+// short picture) into `canvas`
 // (cleared first) and `font` (256 glyphs of 16 bytes). The canvas palette is
 // the file's when ID byte 3 is 33h or above and all 48 bytes were there,
 // otherwise the standard palette.

@@ -37,6 +37,10 @@ class DosFileBytes final : public ByteSource {
     if (pc::DosReadFile(handle_, data, want, got) != pc::DosOk) return 0;
     return got;
   }
+  bool Rewind() override {
+    uint32_t position = 0;
+    return pc::DosSeekFile(handle_, 0, pc::DosSeekOrigin::Start, position) == pc::DosOk;
+  }
 
  private:
   uint16_t handle_;
