@@ -70,7 +70,17 @@ void store_cells(uint8_t* cells, const uint8_t* chars, size_t count, uint8_t att
 }  // namespace
 
 void BufferAnsiDevice::Prepare(ScrollbackBuffer* target, uint8_t width, bool ascii_colours) {
+  Prepare(CellPicture{nullptr, ScrollbackRows, ScrollbackColumns}, width, ascii_colours);
+  store_rows_ = ScrollbackStoreRows;
   buffer = target;
+}
+
+void BufferAnsiDevice::Prepare(const CellPicture& target, uint8_t width, bool ascii_colours) {
+  buffer = nullptr;
+  cells_ = target.bytes;
+  rows_ = target.rows;
+  store_rows_ = target.rows;
+  columns_ = target.columns;
   column = 1;
   row = 1;
   saved_column = 1;
@@ -83,39 +93,39 @@ void BufferAnsiDevice::Prepare(ScrollbackBuffer* target, uint8_t width, bool asc
 // The store rule for a run of characters, cut into the pieces that land on
 // one row: each character goes to the cursor cell and advances the column,
 // and the character at column `line_width` wraps to column 1 of the next
-// row. Outside rows 1..408 or columns 1..80 characters are dropped and the
-// cursor stays.
+// row. Outside the stored rows (1..408 of a ScrollbackBuffer) or beyond the
+// last column characters are dropped and the cursor stays.
 void BufferAnsiDevice::StoreRun(const uint8_t* chars, size_t count) {
   const int width = line_width;
   // The usual case: the run fits on the row before column W (and within
   // column 80), so it is stored in one piece and nothing wraps.
-  const int limit = width <= ScrollbackColumns ? width : ScrollbackColumns + 1;
-  if (row >= 1 && row <= ScrollbackStoreRows && column >= 1 &&
+  const int limit = width <= columns_ ? width : columns_ + 1;
+  if (row >= 1 && row <= store_rows_ && column >= 1 &&
       static_cast<size_t>(column) + count <= static_cast<size_t>(limit)) {
-    if (buffer != nullptr) store_cells(buffer->Row(row) + (column - 1) * 2, chars, count, attribute);
+    if (cells() != nullptr) store_cells(row_cells(row) + (column - 1) * 2, chars, count, attribute);
     column = static_cast<int16_t>(column + static_cast<int>(count));
     return;
   }
   while (count > 0) {
     if (row < 1) row = 1;
     if (column < 1) column = 1;
-    if (row > ScrollbackStoreRows || column > ScrollbackColumns) return;
+    if (row > store_rows_ || column > columns_) return;
     int col = column;
     size_t stored;
     bool wraps;
     if (col >= width) {
       stored = 1;
       wraps = true;
-    } else if (width <= ScrollbackColumns) {
+    } else if (width <= columns_) {
       const size_t room = static_cast<size_t>(width - col + 1);
       stored = std::min(count, room);
       wraps = stored == room;
     } else {
-      // Past column 80 the column still advances once, then characters drop.
-      stored = std::min(count, static_cast<size_t>(ScrollbackColumns + 1 - col));
+      // Past the last column the column still advances once, then characters drop.
+      stored = std::min(count, static_cast<size_t>(columns_ + 1 - col));
       wraps = false;
     }
-    if (buffer != nullptr) store_cells(buffer->Row(row) + (col - 1) * 2, chars, stored, attribute);
+    if (cells() != nullptr) store_cells(row_cells(row) + (col - 1) * 2, chars, stored, attribute);
     chars += stored;
     count -= stored;
     if (wraps) {
@@ -155,7 +165,7 @@ void BufferAnsiDevice::ControlByte(uint8_t c) {
 // ESC [ 2 J and FF: every byte of the buffer to 0, cursor and saved
 // position home, attribute 7.
 void BufferAnsiDevice::clear_picture() {
-  if (buffer != nullptr) std::memset(buffer->bytes, 0, sizeof(buffer->bytes));
+  if (cells() != nullptr) std::memset(cells(), 0, static_cast<size_t>(rows_) * columns_ * 2);
   column = 1;
   row = 1;
   saved_column = 1;
@@ -196,10 +206,10 @@ void BufferAnsiDevice::Command(uint8_t final, const AnsiParameters& parameters) 
       if (n == 2) clear_picture();
       break;
     case 'K':
-      if (buffer != nullptr && row >= 1 && row <= ScrollbackRows && column <= width) {
+      if (cells() != nullptr && row >= 1 && row <= rows_ && column <= width) {
         const int first = std::max<int>(column, 1);
-        const int last = std::min(width, ScrollbackColumns);
-        uint8_t* cell = buffer->Row(row);
+        const int last = std::min(width, columns_);
+        uint8_t* cell = row_cells(row);
         for (int c = first; c <= last; ++c) {
           cell[(c - 1) * 2] = ' ';
           cell[(c - 1) * 2 + 1] = 7;

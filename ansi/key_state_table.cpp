@@ -1,43 +1,36 @@
+// The viewers' key-down table and its keyboard interrupt handler.
 #include "ansi/key_state_table.h"
 
-#include "pc/keyboard.h"
 #include "pc/ports.h"
 #include "pc/vga_ports.h"
 
-KeyStateTable KeyStates;
+KeyStateRecord KeyStateTable;
 
-namespace {
+void ClearKeyStateTable() {
+  for (volatile uint8_t& flag : KeyStateTable.KeyDown) flag = 0;
+  KeyStateTable.HeldCount = 0;
+  KeyStateTable.LastKey = 0;
+}
 
-pc::InterruptHandler previous_handler = nullptr;
-
-void key_state_handler() {
+void KeyStateHandler() {
   const uint8_t code = pc::InPort(pc::KeyboardDataPort);
-  const uint8_t port_b = pc::InPort(pc::KeyboardPortB);
-  pc::OutPort(pc::KeyboardPortB, static_cast<uint8_t>(port_b | pc::KeyboardAcknowledgeBit));
-  pc::OutPort(pc::KeyboardPortB, port_b);
   if (code < 0x80) {
-    if (KeyStates.flag[code] == 0) KeyStates.held_count = static_cast<uint8_t>(KeyStates.held_count + 1);
-    KeyStates.flag[code] = 1;
-    KeyStates.last_key = code;
+    if (!KeyStateTable.KeyDown[code]) KeyStateTable.HeldCount = static_cast<uint8_t>(KeyStateTable.HeldCount + 1);
+    KeyStateTable.KeyDown[code] = 1;
+    KeyStateTable.LastKey = code;
   } else {
     const uint8_t key = static_cast<uint8_t>(code - 0x80);
-    if (KeyStates.flag[key] != 0) KeyStates.held_count = static_cast<uint8_t>(KeyStates.held_count - 1);
-    KeyStates.flag[key] = 0;
+    if (KeyStateTable.KeyDown[key]) KeyStateTable.HeldCount = static_cast<uint8_t>(KeyStateTable.HeldCount - 1);
+    KeyStateTable.KeyDown[key] = 0;
   }
   pc::OutPort(pc::InterruptCommandPort, pc::EndOfInterrupt);
 }
 
-}  // namespace
-
-void InstallKeyStateHandler() {
-  for (volatile uint8_t& f : KeyStates.flag) f = 0;
-  KeyStates.held_count = 0;
-  KeyStates.last_key = 0;
-  previous_handler = pc::GetKeyboardVector();
-  pc::SetKeyboardVector(key_state_handler);
+pc::InterruptHandler InstallKeyStateHandler() {
+  ClearKeyStateTable();
+  const pc::InterruptHandler previous = pc::GetKeyboardVector();
+  pc::SetKeyboardVector(KeyStateHandler);
+  return previous;
 }
 
-void RemoveKeyStateHandler() {
-  if (previous_handler != nullptr) pc::SetKeyboardVector(previous_handler);
-  previous_handler = nullptr;
-}
+void RemoveKeyStateHandler(pc::InterruptHandler previous) { pc::SetKeyboardVector(previous); }

@@ -1,27 +1,36 @@
-// KeyStateTable: which keys are held down, kept by a keyboard interrupt
-// handler of the viewer's own while a graphics or BIN view polls it.
+// KeyStateTable: which keys are down, kept by a viewer's own keyboard
+// interrupt handler while the viewer draws or scrolls.
 //
-// For every code read from the keyboard port, a make code (below 80h) sets
-// its flag, counts a newly held key and becomes the last key pressed; a break
-// code (80h or more) clears the flag of its make code and counts the key
-// off. Keys are not passed on, so the BIOS buffer stays empty while the
-// handler is installed. The handler is the only writer; the views read the
-// bytes fresh at every check.
+// The handler reads one scan code from the keyboard controller per
+// interrupt: a make code sets the key's flag (the held count goes up when the
+// flag was off) and becomes the last key; a break code clears the flag (the
+// count goes down when it was on). It sends the end of interrupt and passes
+// nothing on, so the keyboard buffer stays empty while it is installed. The
+// handler is the only writer; the viewer reads the single bytes fresh at
+// every check.
 #pragma once
 #include <cstdint>
 
-struct KeyStateTable {
-  volatile uint8_t flag[128];
-  volatile uint8_t held_count;
-  volatile uint8_t last_key;
+#include "pc/keyboard.h"
+
+struct KeyStateRecord {
+  volatile uint8_t KeyDown[128];
+  volatile uint8_t HeldCount;
+  volatile uint8_t LastKey;
 };
 
-extern KeyStateTable KeyStates;
+extern KeyStateRecord KeyStateTable;
 
-// Clears the table and installs the handler (remembering the one before).
-void InstallKeyStateHandler();
-// Puts the remembered handler back.
-void RemoveKeyStateHandler();
+// All 128 flags off, held count and last key 0.
+void ClearKeyStateTable();
+// The IRQ 1 handler that keeps the table.
+void KeyStateHandler();
 
-inline bool KeyHeld(uint8_t scan_code) { return KeyStates.flag[scan_code & 0x7F] != 0; }
-inline bool AnyKeyHeld() { return KeyStates.held_count != 0; }
+// Clears the table and installs KeyStateHandler; gives the previous handler
+// back for RemoveKeyStateHandler.
+pc::InterruptHandler InstallKeyStateHandler();
+void RemoveKeyStateHandler(pc::InterruptHandler previous);
+
+// The table as the views read it: one key's flag (by make code), any key.
+inline bool KeyHeld(uint8_t make_code) { return KeyStateTable.KeyDown[make_code & 0x7F] != 0; }
+inline bool AnyKeyHeld() { return KeyStateTable.HeldCount != 0; }

@@ -60,13 +60,13 @@ void finish(int16_t display_mode) {
   ApplyPaletteTheme(0);
 }
 
-void play_animation(TextFileReader& reader, int rows, uint8_t colour_mode) {
+void play_animation(TextFileReader& reader, int rows, uint8_t colour_mode, uint8_t delay) {
   select_text_screen(rows);
   pc::SetBlinkEnabled(colour_mode != ColourIce);
   SetCursorVisible(false);
   ScreenAnsiDevice& screen = GetScreenAnsiDevice();
   screen.Write("\x1b[2J");
-  const uint32_t wait_ms = static_cast<uint32_t>(ConfigRecord.Delay) * 2;
+  const uint32_t wait_ms = static_cast<uint32_t>(delay) * 2;
   uint8_t piece[MaxLinePiece];
   while (!reader.AtEnd()) {
     const size_t n = reader.ReadPiece(piece);
@@ -93,8 +93,8 @@ void play_animation(TextFileReader& reader, int rows, uint8_t colour_mode) {
   read_one_key();
 }
 
-void show_scrollback(uint16_t handle, TextFileReader& reader, int rows, uint8_t colour_mode,
-                     bool read_mode) {
+void show_scrollback(uint16_t handle, TextFileReader& reader, int rows, const ConfigData& settings) {
+  const uint8_t colour_mode = settings.ColourMode;
   std::unique_ptr<ScrollbackBuffer> buffer(new (std::nothrow) ScrollbackBuffer);
   if (!buffer) {
     pc::DosCloseFile(handle);
@@ -112,7 +112,7 @@ void show_scrollback(uint16_t handle, TextFileReader& reader, int rows, uint8_t 
 
   pc::ClearScreen();
   select_text_screen(rows);
-  ApplyPaletteTheme(ConfigRecord.Palette);
+  ApplyPaletteTheme(settings.Palette);
   SetCursorVisible(false);
   const int lines = std::clamp<int>(device.row, 1, ScrollbackRows);
   pc::SetBlinkEnabled(colour_mode != ColourIce);
@@ -120,14 +120,20 @@ void show_scrollback(uint16_t handle, TextFileReader& reader, int rows, uint8_t 
   pc::GotoXY(1, 1);
 
   ScrollbackView view(*buffer, lines, rows);
-  view.ScrollIn(ConfigRecord.Delay, read_mode);
+  view.ScrollIn(settings.Delay, settings.ReadMode != 0);
   view.RunKeyLoop(io_error);
 }
 
 }  // namespace
 
-void ViewAnsiText(std::string_view file_name, bool no_scrollback, int16_t display_mode,
-                  uint8_t colour_mode, uint8_t line_width, bool read_mode) {
+void ViewAnsiText(const ViewRequest& request) {
+  const std::string_view file_name = request.FileName;
+  const ConfigData& settings = request.Settings;
+  // ANSiMations always play straight onto the screen.
+  const bool no_scrollback = request.Info.FileType == CharacterAnsimation || settings.ScrollbackOff != 0;
+  int16_t display_mode = settings.DisplayMode;
+  const uint8_t colour_mode = settings.ColourMode;
+  const uint8_t line_width = static_cast<uint8_t>(request.Info.TInfo1 & 0xFF);
   BufferAnsiDevice& device = GetBufferAnsiDevice();
   // A record width of 0 (TInfo1 0 or 256) would start a new row with every
   // character; such a record counts as 80 wide, like a file without one.
@@ -146,12 +152,12 @@ void ViewAnsiText(std::string_view file_name, bool no_scrollback, int16_t displa
   if (!no_scrollback && enough_memory) {
     if (is_vga_mode(display_mode)) {
       pc::DosCloseFile(handle);
-      ViewAnsiThumbnail(file_name, display_mode, read_mode, ConfigRecord.Palette);
+      ViewAnsiThumbnail(file_name, display_mode, settings.ReadMode != 0, settings.Palette);
       finish(display_mode);
       return;
     }
     TextFileReader reader(handle);
-    show_scrollback(handle, reader, display_mode == 50 ? 50 : 25, colour_mode, read_mode);
+    show_scrollback(handle, reader, display_mode == 50 ? 50 : 25, settings);
     finish(display_mode);
     return;
   }
@@ -169,7 +175,7 @@ void ViewAnsiText(std::string_view file_name, bool no_scrollback, int16_t displa
     return;
   }
   TextFileReader reader(handle);
-  play_animation(reader, display_mode == 50 ? 50 : 25, colour_mode);
+  play_animation(reader, display_mode == 50 ? 50 : 25, colour_mode, settings.Delay);
   pc::DosCloseFile(handle);
   finish(display_mode);
 }

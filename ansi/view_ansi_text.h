@@ -12,14 +12,17 @@
 // On return the display is in 80x25 text mode with palette theme 0 and the
 // cursor hidden: the last picture stays on the screen in 80x25, otherwise
 // the screen is cleared.
+//
+// Reads of the request: the line width (the low byte of TInfo1; 0 counts as
+// 80), FileType 2 (ANSiMation: never scrollback) and the settings
+// ScrollbackOff, DisplayMode (25, 50, 350 or 480; 0 counts as 25),
+// ColourMode, ReadMode, Delay and Palette.
 #pragma once
 #include <cstdint>
-#include <string_view>
 
-// `line_width` is the SAUCE width (the low byte of TInfo1); 0 counts as 80.
-// `display_mode` is 25, 50, 350 or 480 (0 counts as 25).
-void ViewAnsiText(std::string_view file_name, bool no_scrollback, int16_t display_mode,
-                  uint8_t colour_mode, uint8_t line_width, bool read_mode);
+#include "shell/view_request.h"
+
+void ViewAnsiText(const ViewRequest& request);
 
 // Free memory the scrollback needs before it is allocated.
 constexpr uint32_t ScrollbackMemoryNeeded = 64000;

@@ -70,11 +70,11 @@ void ViewAnsiThumbnail(std::string_view file_name, int16_t display_mode, bool re
   ThumbnailView view(*buffer, lines, geometry);
   view.DrawFirstScreen();
 
-  InstallKeyStateHandler();
+  const pc::InterruptHandler previous = InstallKeyStateHandler();
   if (!read_mode) view.AutoScroll();
   view.RunKeyLoop();
 
   pc::SetConsoleTextMode(3);
   ApplyPaletteTheme(0);
-  RemoveKeyStateHandler();
+  RemoveKeyStateHandler(previous);
 }

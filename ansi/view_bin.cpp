@@ -1,94 +1,32 @@
-// ViewBin: loading, then the text view or the miniature, then the way out.
+// The BIN viewer: the width, then the picture.
 #include "ansi/view_bin.h"
 
-#include <memory>
-#include <new>
-
-#include "ansi/bin_picture.h"
-#include "ansi/bin_text_view.h"
-#include "ansi/key_state_table.h"
-#include "ansi/mini_cells.h"
-#include "ansi/thumbnail_view.h"
 #include "pc/console.h"
-#include "pc/dos.h"
-#include "pc/video_bios.h"
-#include "shell/config.h"
-#include "shell/screenfx.h"
 #include "textui/message_box.h"
+
+uint16_t BinWidthFromRecord(uint16_t file_type) {
+  return file_type < 80 ? 0 : static_cast<uint16_t>(file_type * 2);
+}
 
 namespace {
 
-class DosFileBytes final : public ByteSource {
- public:
-  explicit DosFileBytes(uint16_t handle) : handle_(handle) {}
-  size_t Read(uint8_t* data, size_t size) override {
-    uint16_t got = 0;
-    const uint16_t want = static_cast<uint16_t>(size > 0xFFFF ? 0xFFFF : size);
-    if (pc::DosReadFile(handle_, data, want, got) != pc::DosOk) return 0;
-    return got;
-  }
-
- private:
-  uint16_t handle_;
-};
-
-// A file that cannot be opened (or a folder) leaves the picture empty.
-void load_file(std::string_view file_name, uint16_t width, BinPicture& picture) {
-  uint16_t handle = 0;
-  if (pc::DosOpenFile(file_name, pc::DosAccess::Read, handle) != pc::DosOk) {
-    struct NoBytes final : ByteSource {
-      size_t Read(uint8_t*, size_t) override { return 0; }
-    } nothing;
-    LoadBinPicture(nothing, width, picture);
-    return;
-  }
-  DosFileBytes bytes(handle);
-  LoadBinPicture(bytes, width, picture);
-  pc::DosCloseFile(handle);
-}
-
-void show_miniature(const BinPicture& picture, int16_t display_mode) {
-  pc::SetVideoMode(ThumbnailGeometryFor(display_mode).video_mode);
-  ApplyPaletteTheme(ConfigRecord.Palette);
-  for (int r = 0; r < picture.rows; ++r) {
-    DrawMiniCells(1, 4 * r, picture.bytes[r], picture.columns, BlankCells::Skip);
-  }
-  if (pc::ReadKey() == 0) pc::ReadKey();
-  pc::SetConsoleTextMode(3);
-}
-
-void show_text(const BinPicture& picture, int16_t display_mode, uint8_t colour_mode) {
-  SelectFont(1);  // 80x25 text, the standard font
-  if (display_mode == DisplayText50) pc::LoadRomFont8x8(0);
-  pc::SetWindow(1, 1, 80, 25);
+uint16_t ask_bin_width() {
+  MessageBox(" SAUCE Stamp Invalid ", " Enter BIN Width: ", 0, false);
+  pc::SetTextBackground(4);
+  pc::SetTextColour(15);
+  SetCursorVisible(true);
+  int16_t answer = 0;
+  ReadNumber(answer);
   SetCursorVisible(false);
-  ApplyPaletteTheme(ConfigRecord.Palette);
-  pc::SetBlinkEnabled(colour_mode != ColourIce);
-  BinTextView view(picture);
-  view.DrawFirstScreen();
-  InstallKeyStateHandler();
-  view.RunKeyLoop();
-  RemoveKeyStateHandler();
-  if (display_mode == DisplayText50) pc::SetConsoleTextMode(3);
+  pc::SetTextBackground(0);
+  return static_cast<uint16_t>(answer);
 }
 
 }  // namespace
 
-void ViewBin(std::string_view file_name, uint16_t width, uint8_t colour_mode) {
-  SetCursorVisible(false);
-  pc::SetTextBackground(0);
-  pc::ClearScreen();
-  std::unique_ptr<BinPicture> picture(new (std::nothrow) BinPicture);
-  if (picture) {
-    load_file(file_name, width, *picture);
-    const int16_t display_mode = ConfigRecord.DisplayMode;
-    if (display_mode == DisplayVga350 || display_mode == DisplayVga480) {
-      show_miniature(*picture, display_mode);
-    } else {
-      show_text(*picture, display_mode, colour_mode);
-    }
-  }
-  picture.reset();
-  SetCursorVisible(true);
-  ApplyPaletteTheme(0);
+void ViewBin(const ViewRequest& request) {
+  uint16_t width = BinWidthFromRecord(request.Info.FileType);
+  if (width == 0) width = ask_bin_width();
+  if (width >= 80) ViewBin(request.FileName, width, request.Settings.ColourMode, request.Settings);
+  ShowReadingDirectory();
 }

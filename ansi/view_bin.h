@@ -1,5 +1,14 @@
-// ViewBin: a BIN file of `width` cells a row (80 and up; wider than 320 is
-// cut to its first 320 cells, see bin_picture.h).
+// ViewBin: a BIN file, a raw dump of character/attribute pairs of a fixed
+// width.
+//
+// The width comes from the request's FileType, which holds half the width
+// when it is 80 or more; a smaller value counts as missing and the user is
+// asked (" SAUCE Stamp Invalid " / " Enter BIN Width: "), the answer taken as
+// it stands. A width that stays below 80 shows nothing. In every case the
+// viewer ends with the "Reading Directory" notice.
+//
+// The picture (the second ViewBin) is `width` cells a row, 80 and up; a
+// width above 320 is cut to its first 320 cells (see bin_picture.h).
 //
 // Text display modes (25, 50): an 80 x 25 window onto the picture at the
 // top of the screen, scrolled by held keys once a frame: Up, Down, PgUp,
@@ -18,4 +27,13 @@
 #include <cstdint>
 #include <string_view>
 
-void ViewBin(std::string_view file_name, uint16_t width, uint8_t colour_mode);
+#include "shell/view_request.h"
+
+void ViewBin(const ViewRequest& request);
+// The picture of `file_name`, with the display mode and palette theme of
+// `settings`.
+void ViewBin(std::string_view file_name, uint16_t width, uint8_t colour_mode, const ConfigData& settings);
+
+// The width of the picture from the record's FileType, or 0 when the
+// record's value is too small to be half a width.
+uint16_t BinWidthFromRecord(uint16_t file_type);

@@ -15,6 +15,7 @@
 #include "pc/video_memory.h"
 #include "shell/config.h"
 #include "shell/screenfx.h"
+#include "textui/message_box.h"
 
 uint8_t IdfFont[IdfFontBytes];
 
@@ -174,7 +175,12 @@ uint32_t IdfRowDelayMs(int delay) {
   return delay >= 0 && delay <= 9 ? Table[delay] : 0;
 }
 
-void ViewIdf(std::string_view file_name) {
+void ViewIdf(const ViewRequest& request) {
+  MessageBox("Loading .IDF file", "Please Wait..", 0, false);
+  ViewIdf(request.FileName, request.Settings);
+}
+
+void ViewIdf(std::string_view file_name, const ConfigData& settings) {
   std::unique_ptr<IdfCanvas> canvas(new (std::nothrow) IdfCanvas);
   if (canvas) {
     load_picture(file_name, *canvas);
@@ -183,11 +189,11 @@ void ViewIdf(std::string_view file_name) {
     SetupWideTextMode();  // the cursor hidden, 8-dot cells, 16 scan lines
     load_font_into_plane_2(IdfFont);
 
-    const uint32_t delay_ms = IdfRowDelayMs(ConfigRecord.Delay);
+    const uint32_t delay_ms = IdfRowDelayMs(settings.Delay);
     scroll_in(*canvas, delay_ms);
     int top = 0;
-    if (ConfigRecord.ReadMode == 0) top = auto_scroll(*canvas, delay_ms);
-    run_key_loop(*canvas, top, static_cast<uint32_t>(ConfigRecord.Delay) * 2);
+    if (settings.ReadMode == 0) top = auto_scroll(*canvas, delay_ms);
+    run_key_loop(*canvas, top, static_cast<uint32_t>(settings.Delay) * 2);
     canvas.reset();
   }
   pc::SetVideoMode(3);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "appgen/application_file.h"
 #include "appgen/application_record.h"
 #include "appgen/music_kit.h"
 #include "appgen/packed_screen.h"
@@ -122,21 +123,12 @@ void cycle_until_key() {
   }
 }
 
-// Creates the file and writes the record: 0, or the DOS error code.
+// The record of the answers, written as the application file: 0, or the
+// DOS error code.
 uint16_t write_application(const std::string& file_name, const std::string answers[AnswerCount]) {
   ApplicationRecord record;
   for (int i = 0; i < AnswerCount; ++i) SetAnswerField(record.fields[i], answers[i]);
-  const auto bytes = SerializeApplicationRecord(record);
-  uint16_t handle = 0;
-  uint16_t error = pc::DosCreateFile(file_name, 0, handle);
-  if (error != pc::DosOk) return error;
-  uint16_t written = 0;
-  error = pc::DosWriteFile(handle, bytes.data(), static_cast<uint16_t>(bytes.size()), written);
-  if (error == pc::DosOk && written != bytes.size()) error = pc::DosErrorWriteFault;  // disk full
-  uint16_t close_error = pc::DosCloseFile(handle);
-  if (error == pc::DosOk) error = close_error;
-  if (error != pc::DosOk) pc::DosDeleteFile(file_name);  // nothing half-written stays
-  return error;
+  return WriteApplicationFile(file_name, record);
 }
 
 void report_io_error(uint16_t error, const std::string& file_name) {

@@ -1,6 +1,5 @@
 // Parsing the sound options (see sound_options.h).
-#include <string>
-
+#include "music/sound_kit.h"
 #include "music/sound_options.h"
 
 SoundSettings SoundOptions;
@@ -30,27 +29,27 @@ int32_t read_number(std::string_view text, int base, int32_t limit) {
 
 }  // namespace
 
-std::string ParseSoundOption(std::string_view option, SoundSettings& settings) {
-  if (option.empty() || (option[0] != '-' && option[0] != '/')) return "Invalid command line option";
+int ParseSoundOption(std::string_view option, SoundSettings& settings) {
+  if (option.empty() || (option[0] != '-' && option[0] != '/')) return KitErrorInvalidOption;
   const char letter = option.size() > 1 ? option[1] : '\0';
   const std::string_view value = option.size() > 2 ? option.substr(2) : std::string_view();
   switch (letter) {
     case 's':
-      if (value.empty() || value[0] < '1' || value[0] > '5') return "Illegal Sound Device";
+      if (value.empty() || value[0] < '1' || value[0] > '5') return KitErrorIllegalDevice;
       settings.device = static_cast<SoundDevice>(value[0] - '0');
-      return "";
+      return KitOk;
     case 'p':
       settings.port = read_number(value, 16, 0xFFFF);
-      return "";
+      return KitOk;
     case 'd':
       settings.dma = read_number(value, 10, 0x7FFFFFFF);
-      return "";
+      return KitOk;
     case 'i':
       settings.irq = read_number(value, 10, 0x7FFFFFFF);
-      return "";
+      return KitOk;
     case 'm':
       settings.mixing_rate_hz = static_cast<uint32_t>(read_number(value, 10, 0x7FFFFFFF));
-      return "";
+      return KitOk;
     case 'o':
       for (char c : value) {
         switch (c) {
@@ -67,37 +66,37 @@ std::string ParseSoundOption(std::string_view option, SoundSettings& settings) {
             settings.output_mode |= OutputModeStereo;
             break;
           default:
-            return "Invalid output mode character";
+            return KitErrorInvalidOutputMode;
         }
       }
-      return "";
+      return KitOk;
     case 'e':
       settings.use_ems = false;
-      return "";
+      return KitOk;
     case 't':
       settings.bpm_tempos = false;
-      return "";
+      return KitOk;
     case 'u':
       settings.surround = true;
-      return "";
+      return KitOk;
     case 'v':
-      return "";
+      return KitOk;
     default:
-      return "Unknown option character";
+      return KitErrorUnknownOption;
   }
 }
 
-std::string ParseSoundOptionList(std::string_view options, SoundSettings& settings) {
+int ParseSoundOptionList(std::string_view options, SoundSettings& settings) {
   size_t start = 0;
   while (start < options.size()) {
     while (start < options.size() && (options[start] == ' ' || options[start] == '\t')) ++start;
     size_t end = start;
     while (end < options.size() && options[end] != ' ' && options[end] != '\t') ++end;
     if (end > start) {
-      std::string error = ParseSoundOption(options.substr(start, end - start), settings);
-      if (!error.empty()) return error;
+      const int error = ParseSoundOption(options.substr(start, end - start), settings);
+      if (error != KitOk) return error;
     }
     start = end;
   }
-  return "";
+  return KitOk;
 }

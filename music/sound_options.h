@@ -6,13 +6,10 @@
 //   d<n> DMA channel   i<n> IRQ   m<n> mixing rate in Hz
 //   o<8|1|m|s...> output mode   e no EMS   t no BPM tempos   u surround
 //   v accepted, no effect
-// ParseSoundOption gives the error message of a bad option (empty when the
-// option is good); ParseSoundOptions reads "MIDAS" and then every program
-// parameter, and on the first error shows "MIDAS Error: " and the message,
-// waits for a key and ends the program with exit code 0.
+// ParseSoundOption gives the kit's error code of a bad option (KitOk when
+// the option is good; see sound_kit.h for the texts).
 #pragma once
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 enum class SoundDevice : uint8_t { Automatic = 0, Gus = 1, Pas = 2, Wss = 3, SoundBlaster = 4, NoSound = 5 };
@@ -35,14 +32,9 @@ struct SoundSettings {
   bool surround = false;
 };
 
-// The settings of this run (the defaults until ParseSoundOptions).
+// The settings of this run (the defaults until the kit parses its options).
 extern SoundSettings SoundOptions;
 
-std::string ParseSoundOption(std::string_view option, SoundSettings& settings);
-// Blank-separated options, as "MIDAS" holds them.
-std::string ParseSoundOptionList(std::string_view options, SoundSettings& settings);
-
-void ParseSoundOptions(int argc, char** argv);
-
-// 80x25 text mode, "MIDAS Error: " + message, a key, exit code 0.
-[[noreturn]] void ReportSoundError(std::string_view message);
+int ParseSoundOption(std::string_view option, SoundSettings& settings);
+// Blank-separated options, as "MIDAS" holds them; stops at the first bad one.
+int ParseSoundOptionList(std::string_view options, SoundSettings& settings);

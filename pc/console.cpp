@@ -14,7 +14,7 @@
 #include "pc/key_codes.h"
 #include "pc/keyboard.h"
 #include "pc/runtime/machine_internal.h"
-#include "pc/runtime/terminal.h"
+#include "pc/console/terminal.h"
 #include "pc/speaker.h"
 #include "pc/video_bios.h"
 

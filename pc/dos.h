@@ -21,11 +21,18 @@
 //   form, unique in its directory and the same for the same directory
 //   contents. Every call takes aliases and resolves them to the host names.
 //   Characters outside CP437 become "_". Names the program creates are
-//   cut to 8.3 as DOS does and stored with the case the program wrote.
-// - Attributes. Directory 10h; archive 20h for a regular file the user may
-//   write, read-only 01h for one the user may not write; hidden 02h added for
-//   dot-names; system 04h for anything that is neither a regular file nor a
-//   directory (FIFOs, sockets, devices, dangling symbolic links).
+//   cut to 8.3 as DOS does and stored in upper case (DOS's CP437 table).
+//   A folder lists in the byte order of its host names.
+// - Attributes. Directory 10h; archive 20h for a regular file with a write
+//   bit, read-only 01h for one without any (the file's own setting, whoever
+//   owns it and however it is mounted); hidden 02h added for dot-names;
+//   system 04h for anything that is neither a regular file nor a directory
+//   (FIFOs, sockets, devices, dangling symbolic links). A write the host
+//   refuses fails with DosErrorAccessDenied, or DosErrorWriteProtect on a
+//   file system mounted read-only.
+// - Symbolic links are followed for reading only: opening one for writing
+//   is refused, and creating a file over a link to a file replaces the link
+//   with the new file, leaving the target alone.
 // - The program's fixed files "C:\ORMUCONF.CFG" (with "C:\ORMUCONF.$$$", the
 //   new copy written before it replaces the file) and "C:\ORMUSWAP.$$$" live in
 //   $XDG_CONFIG_HOME/ormu (default ~/.config/ormu), created on demand, so the
@@ -70,6 +77,7 @@ constexpr uint16_t DosErrorInvalidDrive = 15;
 constexpr uint16_t DosErrorCurrentDirectory = 16;
 constexpr uint16_t DosErrorNotSameDevice = 17;
 constexpr uint16_t DosErrorNoMoreFiles = 18;
+constexpr uint16_t DosErrorWriteProtect = 19;  // a disk (file system) mounted read-only
 constexpr uint16_t DosErrorNotReady = 21;
 constexpr uint16_t DosErrorSeek = 25;
 constexpr uint16_t DosErrorWriteFault = 29;
@@ -181,6 +189,11 @@ uint16_t DosDeleteFile(std::string_view path);
 // Function 56h: files and directories, within one drive (17 across drives);
 // an existing target is refused (5).
 uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path);
+// Puts a completely written file in the place of an old one in one step:
+// as DosRenameFile from `new_file` to `old_file`, but an existing file at
+// `old_file` is replaced (one without the read-only attribute; a folder is
+// refused with 5), so there is no moment without one of the two.
+uint16_t DosReplaceFile(std::string_view new_file, std::string_view old_file);
 // Functions 4300h/4301h. Setting changes the read-only bit only (the host's
 // write permission); archive, hidden and system are accepted and not kept.
 uint16_t DosGetFileAttributes(std::string_view path, uint8_t& attributes);
@@ -202,8 +215,8 @@ struct DosSearchRecord {
 };
 // Function 4Eh. `mask` is a path whose last part may hold the wildcards "*"
 // and "?" in the DOS manner ("*.*" everything, "*" names without an
-// extension). Entries come in host order, "." and ".." first in every
-// directory but a drive's root. Read-only and archive files are always
+// extension). Entries come in byte order of their host names, "." and ".."
+// first in every directory but a drive's root. Read-only and archive files are always
 // found; hidden, system and directory entries only when `attributes` holds
 // their bit. No match: DosErrorNoMoreFiles; a missing directory:
 // DosErrorPathNotFound. A directory that cannot be read shows "." and ".."

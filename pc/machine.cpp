@@ -12,19 +12,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "pc/console/terminal.h"
 #include "pc/display/display.h"
 #include "pc/keyboard/keyboard_internal.h"
-#include "pc/runtime/capture.h"
+#include "pc/run/capture.h"
+#include "pc/run/run_state.h"
+#include "pc/run/script_player.h"
+#include "pc/runtime/core_clients.h"
 #include "pc/runtime/interrupt_controller.h"
-#include "pc/runtime/runtime_state.h"
-#include "pc/runtime/script_player.h"
-#include "pc/runtime/terminal.h"
+#include "pc/settings/machine_settings.h"
 #include "pc/vga/vga.h"
 #include "pc/video_bios.h"
 
@@ -32,8 +32,6 @@ namespace pc::detail {
 namespace {
 
 constexpr int ScriptUsedUpExitCode = 124;
-// The run could not be set up (bad VPC_* setting, unreadable script).
-constexpr int SetupFailedExitCode = 126;
 constexpr int NoDisplayExitCode = 1;
 
 struct Machine {
@@ -47,17 +45,11 @@ struct Machine {
   bool terminal_written = false;
   int exit_code = 0;
   std::vector<ExitHandler> exit_handlers;
-  std::vector<ShutdownHook> shutdown_hooks;
 };
 
 Machine& machine() {
   static Machine m;
   return m;
-}
-
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
 }
 
 // Runs the end of the run; a Halt from an exit handler or hook comes back
@@ -70,11 +62,7 @@ void run_end_sequence() {
     m.exit_handlers.pop_back();
     handler();
   }
-  while (!m.shutdown_hooks.empty()) {
-    ShutdownHook hook = m.shutdown_hooks.back();
-    m.shutdown_hooks.pop_back();
-    hook();
-  }
+  RunShutdownHooks();
   if (m.headless && !m.captures_written) {
     m.captures_written = true;
     WriteLastCaptures();
@@ -103,41 +91,24 @@ bool fail_setup(std::string& error, const std::string& message) {
   return false;
 }
 
-bool read_settings(RunSettings& s, std::string& error) {
-  std::string display = environment("VPC_DISPLAY");
-  if (display == "headless") {
-    s.headless = true;
-  } else if (display == "window" || display.empty()) {
-    s.headless = false;
-    s.display_missing = !display::IsWindowAvailable();
-  } else {
-    return fail_setup(error, "VPC_DISPLAY must be \"headless\" or \"window\", not \"" + display + "\"");
-  }
+// The run's display, clock, script and capture folder from the settings.
+bool choose_run(const MachineSettings& machine_settings, RunSettings& s, std::string& error) {
+  s.headless = machine_settings.display == DisplayChoice::Headless;
+  if (!s.headless) s.display_missing = !display::IsWindowAvailable();
   s.time_mode = s.headless ? TimeMode::Virtual : TimeMode::Real;
-  std::string clock = environment("VPC_CLOCK");
-  if (clock == "virtual") {
-    s.time_mode = TimeMode::Virtual;
-  } else if (clock == "real") {
-    s.time_mode = TimeMode::Real;
-  } else if (!clock.empty()) {
-    return fail_setup(error, "VPC_CLOCK must be \"virtual\" or \"real\", not \"" + clock + "\"");
-  }
+  if (machine_settings.clock == ClockChoice::Virtual) s.time_mode = TimeMode::Virtual;
+  if (machine_settings.clock == ClockChoice::Real) s.time_mode = TimeMode::Real;
 
-  std::string script_path = environment("VPC_SCRIPT");
-  if (!script_path.empty()) {
-    std::ifstream in(script_path, std::ios::binary);
-    if (!in) return fail_setup(error, "cannot read the key script " + script_path);
-    std::stringstream text;
-    text << in.rdbuf();
+  if (!machine_settings.script_path.empty()) {
     std::string parse_error;
-    if (!ParseKeyScript(text.str(), s.script, parse_error)) {
-      return fail_setup(error, "key script " + script_path + ", " + parse_error);
+    if (!ParseKeyScript(machine_settings.script_text, s.script, parse_error)) {
+      return fail_setup(error, "key script " + machine_settings.script_path + ", " + parse_error);
     }
     s.has_script = true;
   }
 
-  s.capture_folder = environment("VPC_CAPTURE");
-  if (s.capture_folder.empty() && s.has_script) s.capture_folder = ".";
+  s.capture_folder = machine_settings.capture_folder;
+  if (s.capture_folder.empty() && s.has_script) s.capture_folder = std::string(1, '.');
   if (!s.capture_folder.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(s.capture_folder, ec);
@@ -166,9 +137,9 @@ void EndRunWithoutDisplay() {
   EndRun(NoDisplayExitCode);
 }
 
-bool IsHeadless() { return machine().headless; }
+namespace {
 
-void NoteVideoModeSet() {
+void note_video_mode_set() {
   Machine& m = machine();
   if (m.booting) return;
   if (m.display_missing) EndRunWithoutDisplay();
@@ -186,9 +157,9 @@ void NoteVideoModeSet() {
   }
 }
 
-bool VideoModeWasSet() { return machine().video_mode_set; }
+bool video_mode_was_set() { return machine().video_mode_set; }
 
-void NoteWaitingForKey() {
+void note_waiting_for_key() {
   Machine& m = machine();
   if (m.display_missing) EndRunWithoutDisplay();
   CheckScriptScreen(NowUs());
@@ -197,7 +168,37 @@ void NoteWaitingForKey() {
   if (m.headless && ScriptUsedUp()) EndRun(m.ending ? m.exit_code : ScriptUsedUpExitCode);
 }
 
-void AddShutdownHook(ShutdownHook hook) { machine().shutdown_hooks.push_back(hook); }
+}  // namespace
+
+void ConnectRunToMachine(bool headless) {
+  machine().headless = headless;
+  RunClient run;
+  run.headless = headless;
+  run.advance_script = AdvanceScript;
+  run.next_script_us = NextScriptUs;
+  run.script_watches_screen = ScriptWatchesScreen;
+  run.script_used_up = ScriptUsedUp;
+  run.present_if_changed = PresentIfChanged;
+  run.next_presentation_us = NextPresentationUs;
+  run.poll_events = [] {
+    if (display::Display* d = GetRunDisplay()) d->PollEvents();
+  };
+  run.wait_events = [](uint32_t timeout_ms) {
+    display::Display* d = GetRunDisplay();
+    if (d == nullptr) return false;
+    d->WaitEvents(timeout_ms);
+    return true;
+  };
+  run.close_requested = [] {
+    display::Display* d = GetRunDisplay();
+    return d != nullptr && d->CloseRequested();
+  };
+  run.note_waiting_for_key = note_waiting_for_key;
+  run.note_video_mode_set = note_video_mode_set;
+  run.video_mode_was_set = video_mode_was_set;
+  run.end_run = EndRun;
+  ConnectRun(run);
+}
 
 }  // namespace pc::detail
 
@@ -205,14 +206,16 @@ namespace pc {
 
 int RunProgram(int argc, char** argv, ProgramMain program_main) {
   using namespace detail;
+  MachineSettings machine_settings;
   RunSettings settings;
   std::string error;
-  if (!read_settings(settings, error)) {
+  if (!ReadMachineSettings(machine_settings, error) || !choose_run(machine_settings, settings, error)) {
     std::fprintf(stderr, "vpc: %s\n", error.c_str());
     return SetupFailedExitCode;
   }
+  SetSettings(machine_settings);
   Machine& m = machine();
-  m.headless = settings.headless;
+  ConnectRunToMachine(settings.headless);
   m.display_missing = settings.display_missing;
   if (settings.headless || settings.display_missing) {
     m.display = display::CreateHeadlessDisplay();

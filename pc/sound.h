@@ -85,7 +85,7 @@ struct ModuleInstrumentInfo {
 struct ModuleChannelInfo {
   uint8_t note = 255;        // playing key, 255 = idle
   uint8_t instrument = 255;  // playing instrument, 255 = none
-  uint8_t volume = 0;        // final level 0..64 (after global and master volume)
+  uint8_t volume = 0;        // level 0..64 (after the global volume, before the master volume)
   uint32_t rate_hz = 0;      // sample playback rate, 0 when idle
   uint32_t sample_position = 0;
   // The cell of the current row: key + 1 (0 none, 129 note off/cut),

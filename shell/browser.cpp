@@ -14,8 +14,6 @@
 
 uint8_t TaggedCount = 0;
 
-void show_reading_directory() { MessageBox("Reading Directory", "Please Wait...", 0, false); }
-
 bool file_opens(std::string_view path) {
   uint16_t handle = 0;
   if (pc::DosOpenFile(path, pc::DosAccess::Read, handle) != pc::DosOk) return false;
@@ -77,7 +75,7 @@ void full_redraw() {
 
 void rescan() {
   FreeFileList();
-  show_reading_directory();
+  ShowReadingDirectory();
   ScanDirectory();
   TaggedCount = 0;
 }

@@ -16,8 +16,6 @@ void RunBrowser();
 // View every tagged entry, in list order.
 void ViewTaggedFiles();
 
-// The "Reading Directory" notice shown while the list is scanned again.
-void show_reading_directory();
 // Whether `path` opens for reading.
 bool file_opens(std::string_view path);
 

@@ -28,6 +28,9 @@ constexpr int16_t DisplayText25 = 25;
 constexpr int16_t DisplayText50 = 50;
 constexpr int16_t DisplayVga350 = 350;
 constexpr int16_t DisplayVga480 = 480;
+// Written by older versions, read as 480.
+constexpr int16_t DisplayOldVga400 = 400;
+constexpr int16_t DisplayOldVga640 = 640;
 
 // `ColourMode` values.
 constexpr uint8_t ColourNormal = 0;
@@ -58,7 +61,9 @@ extern ShortString<255> StartDirectory;
 ConfigData DefaultConfig();
 
 void EncodeConfig(const ConfigData& config, uint8_t bytes[ConfigRecordSize]);
-// Length bytes larger than their field are cut to the field's size.
+// Length bytes larger than their field are cut to the field's size. A
+// field outside its range takes its default (a first mask that is not a
+// DOS mask becomes "*.*"); the others are taken as they stand.
 ConfigData DecodeConfig(const uint8_t bytes[ConfigRecordSize]);
 
 // Fill `ConfigRecord` from the file (creating it with the defaults when it

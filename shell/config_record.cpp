@@ -1,5 +1,6 @@
 // The configuration record's byte layout (see config.h).
 #include <cstring>
+#include <string_view>
 
 #include "shell/config.h"
 
@@ -33,6 +34,49 @@ template <size_t N>
 void get_string(const uint8_t* field, ShortString<N>& text) {
   text.length = field[0] <= N ? field[0] : static_cast<uint8_t>(N);
   std::memcpy(text.chars, field + 1, N);
+}
+
+// A DOS file mask: a name of 1-8 characters and, after one dot, an
+// extension of at most 3, each a character DOS allows in names or a
+// wildcard.
+bool is_valid_mask(std::string_view mask) {
+  const size_t dot = mask.find('.');
+  const std::string_view name = mask.substr(0, dot);
+  const std::string_view extension = dot == std::string_view::npos ? "" : mask.substr(dot + 1);
+  if (name.empty() || name.size() > 8 || extension.size() > 3) return false;
+  static constexpr std::string_view Refused = "\"+,./:;<=>[\\]|";
+  for (std::string_view part : {name, extension}) {
+    for (char ch : part) {
+      const auto c = static_cast<uint8_t>(ch);
+      if (c < 0x21 || c == 0x7F || c == 0xFF || Refused.find(ch) != std::string_view::npos)
+        return false;
+    }
+  }
+  return true;
+}
+
+bool is_display_mode(int16_t mode) {
+  for (int16_t known : {int16_t{0}, DisplayText25, DisplayText50, DisplayVga350, DisplayVga480,
+                        DisplayOldVga400, DisplayOldVga640})
+    if (mode == known) return true;
+  return false;
+}
+
+// A damaged file (or one from a program that does not know our ranges)
+// must not give a wrong screen: a field outside its range takes its
+// default, the others stay as they are.
+void replace_damaged_fields(ConfigData& config) {
+  const ConfigData defaults = DefaultConfig();
+  if (!is_valid_mask(config.FileMasks[0].view())) config.FileMasks[0] = defaults.FileMasks[0];
+  if (config.Delay > 9) config.Delay = defaults.Delay;
+  if (!is_display_mode(config.DisplayMode)) config.DisplayMode = defaults.DisplayMode;
+  if (config.ScrollbackOff > 1) config.ScrollbackOff = defaults.ScrollbackOff;
+  if (config.ColourMode > ColourAscii) config.ColourMode = defaults.ColourMode;
+  if (config.ReadMode > 1) config.ReadMode = defaults.ReadMode;
+  if (config.Palette > 6) config.Palette = defaults.Palette;
+  if (config.Volume > 64) config.Volume = defaults.Volume;
+  if (config.PlayerView < 1 || config.PlayerView > 5) config.PlayerView = defaults.PlayerView;
+  if (config.Looping > 1) config.Looping = defaults.Looping;
 }
 
 }  // namespace
@@ -75,5 +119,6 @@ ConfigData DecodeConfig(const uint8_t bytes[ConfigRecordSize]) {
   config.Looping = bytes[LoopingOffset];
   get_string(bytes + ViewerPathOffset, config.ViewerPath);
   get_string(bytes + ViewerParamsOffset, config.ViewerParams);
+  replace_damaged_fields(config);
   return config;
 }

@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "ansi/ansi_devices.h"
-#include "music/sound_options.h"
+#include "music/sound_kit.h"
 #include "pc/console.h"
 #include "pc/dos.h"
 #include "pc/video_bios.h"
+#include "rip/rip_graphics.h"
 #include "sauce/sauce.h"
 #include "shell/browser.h"
 #include "shell/config.h"
@@ -73,6 +74,7 @@ void ShowUsage() {
 int OrmuMain(int argc, char** argv) {
   // The subsystems' own start-up work comes first.
   OpenAnsiDevices();
+  RegisterGraphics();
   ClearSauce();
   pc::SetDirectVideo(true);
 
@@ -80,7 +82,7 @@ int OrmuMain(int argc, char** argv) {
     ShowUsage();
     return 0;
   }
-  ParseSoundOptions(argc, argv);
+  CheckSoundOptions(argc, argv);
 
   const uint32_t free_memory = pc::DosGetFreeMemory();
   if (free_memory < RequiredFreeMemory) {
@@ -99,7 +101,7 @@ int OrmuMain(int argc, char** argv) {
 
   prepare_glide_screen();
   OpeningScroll();
-  if (ConfigRecord.DisplayMode == 640 || ConfigRecord.DisplayMode == 400)
+  if (ConfigRecord.DisplayMode == DisplayOldVga640 || ConfigRecord.DisplayMode == DisplayOldVga400)
     ConfigRecord.DisplayMode = DisplayVga480;
 
   RunBrowser();

@@ -99,6 +99,8 @@ void MessageBox(std::string_view title, std::string_view text, uint8_t row, bool
   if (wait) pc::ReadKey();
 }
 
+void ShowReadingDirectory() { MessageBox("Reading Directory", "Please Wait...", 0, false); }
+
 std::string ReadLine(uint8_t max_length) { return read_answer(max_length, false); }
 
 void ReadNumber(int16_t& target) {

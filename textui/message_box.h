@@ -13,6 +13,9 @@
 
 // Row 0 means row 12. With `wait`, one key is read and discarded.
 void MessageBox(std::string_view title, std::string_view text, uint8_t row, bool wait);
+// "Reading Directory" / "Please Wait...", without waiting: shown whenever the
+// browser's list is about to be rebuilt, and after the viewers that end so.
+void ShowReadingDirectory();
 
 // One key from the keyboard, letters a-z upper-cased.
 char ReadUpperKey();

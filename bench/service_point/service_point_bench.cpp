@@ -5,10 +5,10 @@
 
 #include "pc/keyboard/keyboard_internal.h"
 #include "pc/ports.h"
+#include "pc/run/key_script.h"
+#include "pc/run/run_state.h"
+#include "pc/run/script_player.h"
 #include "pc/runtime/interrupt_controller.h"
-#include "pc/runtime/key_script.h"
-#include "pc/runtime/runtime_state.h"
-#include "pc/runtime/script_player.h"
 #include "pc/vga/vga.h"
 
 namespace {
@@ -19,6 +19,7 @@ void power_on(pc::detail::TimeMode mode) {
   ResetKeyboard();
   pc::vga::Reset();
   ResetTimeKeeper(mode);
+  ConnectRunToMachine(true);
   KeyScript endless;
   std::string error;
   ParseKeyScript("wait 999999999", endless, error);

@@ -1,5 +1,6 @@
 // The program's stored screens and font, generated at build time from the
-// editable sources in this folder (browser.art, endscreen.art, glyphs.txt).
+// editable sources in this folder (browser.art, endscreen.art, player.art,
+// glyphs.txt).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,9 @@
 // a row, character then attribute).
 extern const uint8_t EndScreen[23 * 160];
 extern const size_t EndScreenSize;
+// The module player's logo panel: rows 13..25 of its screen.
+extern const uint8_t PlayerLogo[13 * 160];
+extern const size_t PlayerLogoSize;
 // The browser's background: 25 rows of 80 cells.
 extern const uint8_t BrowserImage[25 * 160];
 extern const size_t BrowserImageSize;

@@ -3,8 +3,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <utility>
 
 #include "pc/dos/dos_names.h"
 
@@ -52,8 +54,6 @@ std::shared_ptr<DirListing> read_dir_listing(const std::string& host_dir, int di
   auto listing = std::make_shared<DirListing>();
   listing->host_dir = host_dir;
   listing->fd = dir_fd;
-  struct statvfs vfs {};
-  listing->read_only_fs = fstatvfs(dir_fd, &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
   int read_fd = openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* dir = read_fd >= 0 ? fdopendir(read_fd) : nullptr;
   if (!dir) {
@@ -61,15 +61,25 @@ std::shared_ptr<DirListing> read_dir_listing(const std::string& host_dir, int di
     listing->readable = false;
     return listing;
   }
-  std::vector<std::string> names;
-  std::vector<uint8_t> types;
+  // Host name and d_type of each entry, in byte order of the names, so a
+  // folder lists the same on every machine (the host's own order depends on
+  // its file system).
+  std::vector<std::pair<std::string, uint8_t>> found;
   while (dirent* e = readdir(dir)) {
     std::string_view name = e->d_name;
     if (name == "." || name == "..") continue;
-    names.emplace_back(name);
-    types.push_back(e->d_type);
+    found.emplace_back(name, e->d_type);
   }
   closedir(dir);
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> names;
+  std::vector<uint8_t> types;
+  names.reserve(found.size());
+  types.reserve(found.size());
+  for (auto& [name, type] : found) {
+    names.push_back(std::move(name));
+    types.push_back(type);
+  }
   std::vector<std::string> dos_names = assign_dos_names(names);
   listing->entries.reserve(names.size());
   listing->by_dos_name.reserve(names.size());

@@ -27,11 +27,10 @@ struct DirEntry {
 struct DirListing {
   std::string host_dir;
   int fd = -1;
-  std::vector<DirEntry> entries;  // host order, without "." and ".."
+  std::vector<DirEntry> entries;  // byte order of host names, without "." and ".."
   std::unordered_map<std::string, uint32_t> by_dos_name;
   std::unordered_map<std::string, uint32_t> by_host_name;
   bool readable = true;       // false: the folder exists but cannot be listed
-  bool read_only_fs = false;  // on a file system mounted read-only
 
   DirListing() = default;
   DirListing(const DirListing&) = delete;

@@ -63,14 +63,17 @@ bool is_read_only(const ResolvedPath& r) {
 // opens at once and stays non-blocking, so its reads return what is there
 // (the flag does nothing to regular files). An entry of a listed folder is
 // opened relative to the folder, and one the listing knows as a regular
-// file needs no further look.
+// file needs no further look. Only reading goes through a symbolic link:
+// a write would change a file outside the folder the user sees.
 uint16_t open_host(const ResolvedPath& r, int flags, mode_t mode, DosAccess access,
                    uint16_t& handle) {
   int h = free_handle();
   if (h < 0) return DosErrorTooManyOpenFiles;
   flags |= O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  if (access != DosAccess::Read && !r.is_device) flags |= O_NOFOLLOW;
   int fd = r.listing && r.entry ? openat(r.listing->fd, r.entry->host_name.c_str(), flags, mode)
                                 : open(r.host_path.c_str(), flags, mode);
+  if (fd < 0 && errno == ELOOP && (flags & O_NOFOLLOW)) return DosErrorAccessDenied;
   if (fd < 0) return errno_to_dos(errno);
   bool seekable = true;
   if (!(r.entry && r.entry->type == DT_REG)) {
@@ -110,18 +113,30 @@ uint16_t DosCreateFile(std::string_view path, uint8_t attributes, uint16_t& hand
   if (uint16_t error = resolve_path(path, r)) return error;
   if (attributes & (DosAttributeDirectory | DosAttributeVolumeLabel)) return DosErrorAccessDenied;
   if (r.is_device) return open_host(r, O_RDWR, 0, DosAccess::ReadWrite, handle);
+  bool replace = r.exists;
   if (r.exists) {
     // Only a regular file is replaced; never the target of a dangling link.
     struct stat st {};
     if (stat(r.host_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return DosErrorAccessDenied;
     if (is_read_only(r)) return DosErrorAccessDenied;
+    // A link to a file is removed and a new file takes its place, so the
+    // link's target is never cut short.
+    struct stat link {};
+    if (lstat(r.host_path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      if (folder_is_read_only(r.host_dir)) return DosErrorAccessDenied;
+      if (unlink(r.host_path.c_str()) != 0) return errno_to_dos(errno);
+      dos_state().cache.invalidate(r.host_dir);
+      r.listing = nullptr;
+      r.entry = nullptr;
+      replace = false;
+    }
   } else if (r.host_path.empty()) {
     return DosErrorPathNotFound;  // a name DOS does not allow
   }
   make_config_dir(r);
-  if (!r.exists && folder_is_read_only(r.host_dir)) return DosErrorAccessDenied;
+  if (!replace && folder_is_read_only(r.host_dir)) return DosErrorAccessDenied;
   mode_t mode = (attributes & DosAttributeReadOnly) ? 0444 : 0666;
-  int flags = O_RDWR | O_CREAT | O_TRUNC | (r.exists ? 0 : O_EXCL);
+  int flags = O_RDWR | O_CREAT | O_TRUNC | (replace ? 0 : O_EXCL);
   uint16_t error = open_host(r, flags, mode, DosAccess::ReadWrite, handle);
   dos_state().cache.invalidate(r.host_dir);
   return error;
@@ -257,7 +272,11 @@ uint16_t DosDeleteFile(std::string_view path) {
   return DosOk;
 }
 
-uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path) {
+namespace {
+
+// Renames an entry within one drive. An existing target is refused, or with
+// `replace` a regular file (or a link) there is replaced in the same step.
+uint16_t move_entry(std::string_view old_path, std::string_view new_path, bool replace) {
   ResolvedPath from, to;
   if (uint16_t error = resolve_path(old_path, from)) return error;
   if (!from.exists || has_wildcards(from.last_name)) return DosErrorFileNotFound;
@@ -270,7 +289,13 @@ uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path) {
   if (to.exists) {
     // The same entry under its own name or alias: nothing to do.
     if (to.host_path == from.host_path) return DosOk;
-    return DosErrorAccessDenied;
+    if (!replace || from.is_directory || to.is_directory || is_read_only(to)) {
+      return DosErrorAccessDenied;
+    }
+    struct stat st {};
+    if (lstat(to.host_path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
+      return DosErrorAccessDenied;
+    }
   }
   if (to.host_path.empty()) return DosErrorPathNotFound;
   make_config_dir(to);
@@ -282,6 +307,16 @@ uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path) {
   dos_state().cache.invalidate(to.host_dir);
   if (from.is_directory) dos_state().cache.clear();  // paths below it moved
   return DosOk;
+}
+
+}  // namespace
+
+uint16_t DosRenameFile(std::string_view old_path, std::string_view new_path) {
+  return move_entry(old_path, new_path, false);
+}
+
+uint16_t DosReplaceFile(std::string_view new_file, std::string_view old_file) {
+  return move_entry(new_file, old_file, true);
 }
 
 uint16_t DosGetFileAttributes(std::string_view path, uint8_t& attributes) {

@@ -99,6 +99,13 @@ uint8_t dos_upper(uint8_t c) {
     case 0x91: return 0x92;  // ae
     case 0x94: return 0x99;  // o umlaut
     case 0xA4: return 0xA5;  // n tilde
+    // Accented letters that CP437 has no capital of become the plain one.
+    case 0x83: case 0x85: case 0xA0: return 'A';
+    case 0x88: case 0x89: case 0x8A: return 'E';
+    case 0x8B: case 0x8C: case 0x8D: case 0xA1: return 'I';
+    case 0x93: case 0x95: case 0xA2: return 'O';
+    case 0x96: case 0x97: case 0xA3: return 'U';
+    case 0x98: return 'Y';
     default: return c;
   }
 }

@@ -14,8 +14,9 @@ namespace pc::detail {
 std::string host_name_to_cp437(std::string_view host_name);
 std::string cp437_to_utf8(std::string_view cp437_text);
 
-// Upper case as DOS's CP437 country table has it (ASCII, and the accented
-// lower-case letters that have an upper-case twin in CP437).
+// Upper case as DOS's CP437 country table has it: ASCII, the accented
+// lower-case letters that have an upper-case twin in CP437, and the plain
+// capital for those that have none.
 uint8_t dos_upper(uint8_t c);
 std::string dos_upper(std::string_view text);
 

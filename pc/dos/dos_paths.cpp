@@ -3,7 +3,6 @@
 // program's fixed files.
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/statvfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -201,15 +200,16 @@ uint16_t resolve_existing(std::string_view dos_path, ResolvedPath& out) {
 std::string new_host_name(std::string_view cp437_name) {
   std::string cut = cut_to_8_3(cp437_name);
   if (cut.empty() || has_wildcards(cut) || is_dos_device_name(cut)) return {};
-  return cp437_to_utf8(cut);
+  return cp437_to_utf8(dos_upper(cut));
 }
 
 namespace {
 
 // Attribute, size and time from a stat result (`dangling`: only the link
-// itself exists).
-EntryFacts facts_of(const struct stat& st, bool dangling, std::string_view host_name,
-                    bool read_only_fs) {
+// itself exists). A regular file is read-only when it has no write bit at
+// all, as a DOS user sets it: whether this user may write it, or whether its
+// file system is mounted writable, shows only when a write is refused.
+EntryFacts facts_of(const struct stat& st, bool dangling, std::string_view host_name) {
   EntryFacts facts;
   facts.exists = true;
   if (dangling) {
@@ -217,8 +217,7 @@ EntryFacts facts_of(const struct stat& st, bool dangling, std::string_view host_
   } else if (S_ISDIR(st.st_mode)) {
     facts.attribute = DosAttributeDirectory;
   } else if (S_ISREG(st.st_mode)) {
-    facts.attribute =
-        mode_allows_writing(st, read_only_fs) ? DosAttributeArchive : DosAttributeReadOnly;
+    facts.attribute = (st.st_mode & 0222) != 0 ? DosAttributeArchive : DosAttributeReadOnly;
     facts.size = st.st_size > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
   } else {
     facts.attribute = DosAttributeSystem;
@@ -242,28 +241,7 @@ EntryFacts facts_of(const struct stat& st, bool dangling, std::string_view host_
   return facts;
 }
 
-bool in_group(gid_t gid) {
-  static const std::vector<gid_t> groups = [] {
-    std::vector<gid_t> list(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
-    if (!list.empty()) list.resize(static_cast<size_t>(std::max(getgroups(static_cast<int>(list.size()), list.data()), 0)));
-    list.push_back(getegid());
-    return list;
-  }();
-  return std::find(groups.begin(), groups.end(), gid) != groups.end();
-}
-
 }  // namespace
-
-bool mode_allows_writing(const struct stat& st, bool read_only_fs) {
-  if (read_only_fs) return false;
-  // The administrator may write anything, but a file without any write bit
-  // is still meant to be read-only.
-  static const uid_t user = geteuid();
-  if (user == 0) return (st.st_mode & 0222) != 0;
-  if (st.st_uid == user) return (st.st_mode & S_IWUSR) != 0;
-  if (in_group(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
-  return (st.st_mode & S_IWOTH) != 0;
-}
 
 EntryFacts entry_facts(const std::string& host_path, std::string_view host_name) {
   struct stat st {};
@@ -272,9 +250,7 @@ EntryFacts entry_facts(const std::string& host_path, std::string_view host_name)
     if (lstat(host_path.c_str(), &st) != 0) return EntryFacts{};
     dangling = true;
   }
-  struct statvfs vfs {};
-  bool read_only_fs = statvfs(host_path.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
-  return facts_of(st, dangling, host_name, read_only_fs);
+  return facts_of(st, dangling, host_name);
 }
 
 EntryFacts entry_facts_in(const DirListing& listing, const std::string& host_name) {
@@ -284,7 +260,7 @@ EntryFacts entry_facts_in(const DirListing& listing, const std::string& host_nam
     if (fstatat(listing.fd, host_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryFacts{};
     dangling = true;
   }
-  return facts_of(st, dangling, host_name, listing.read_only_fs);
+  return facts_of(st, dangling, host_name);
 }
 
 uint16_t ResolveDosPath(std::string_view dos_path, std::string& host_path) {

@@ -9,32 +9,6 @@
 namespace pc::detail {
 namespace {
 
-DosVersion parse_version(const char* text) {
-  DosVersion version;  // 7.10
-  if (!text || !*text) return version;
-  char* end = nullptr;
-  long major = std::strtol(text, &end, 10);
-  if (end == text || major < 0 || major > 255) return version;
-  long minor = 0;
-  if (*end == '.') {
-    const char* digits = end + 1;
-    minor = std::strtol(digits, &end, 10);
-    if (end - digits == 1) minor *= 10;  // "7.1" is 7.10
-    if (minor < 0 || minor > 99) minor = 0;
-  }
-  version.major = static_cast<uint8_t>(major);
-  version.minor = static_cast<uint8_t>(minor);
-  return version;
-}
-
-uint32_t parse_memory(const char* text) {
-  if (!text || !*text) return 600000;
-  char* end = nullptr;
-  unsigned long long value = std::strtoull(text, &end, 10);
-  if (end == text || value > 0xFFFFFFFFull) return 600000;
-  return static_cast<uint32_t>(value);
-}
-
 std::string find_config_dir() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/ormu";
@@ -87,9 +61,11 @@ int drive_holding(const DriveTable& drives, const std::string& host_path, bool r
 }
 
 void set_up(DosState& s) {
-  s.drives = build_drive_table(std::getenv("VPC_DRIVES"));
-  s.version = parse_version(std::getenv("VPC_DOS"));
-  s.free_memory = parse_memory(std::getenv("VPC_MEMORY"));
+  const MachineSettings& settings = Settings();
+  s.drives = build_drive_table(settings);
+  s.version.major = settings.dos_major;
+  s.version.minor = settings.dos_minor;
+  s.free_memory = settings.free_memory;
   s.config_dir = find_config_dir();
 
   for (int h = 0; h < StandardHandles; ++h) {
@@ -146,6 +122,7 @@ DosState& dos_state() {
 }
 
 void reset_dos_state() {
+  ReloadSettings();
   DosState*& state = state_pointer();
   if (state) {
     for (OpenFile& f : state->files) {
@@ -171,7 +148,8 @@ uint16_t errno_to_dos(int error, uint16_t not_found) {
     case ENOSPC:
     case EDQUOT:
     case EIO: return DosErrorWriteFault;
-    default: return DosErrorAccessDenied;  // EACCES, EPERM, EROFS, EISDIR, ENXIO...
+    case EROFS: return DosErrorWriteProtect;
+    default: return DosErrorAccessDenied;  // EACCES, EPERM, EISDIR, ENXIO...
   }
 }
 

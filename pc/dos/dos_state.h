@@ -70,8 +70,9 @@ struct DosState {
 
 // The state, set up from the environment on first use.
 DosState& dos_state();
-// Closes every file and sets the state up again from the environment (for
-// tests that change VPC_* between cases).
+// Closes every file, reads the machine settings again from the environment
+// and sets the state up from them (for tests that change VPC_* between
+// cases).
 void reset_dos_state();
 
 // ---- Paths ----
@@ -98,8 +99,8 @@ struct ResolvedPath {
 uint16_t resolve_path(std::string_view dos_path, ResolvedPath& out);
 // As resolve_path, but the entry must exist: 2 when it does not.
 uint16_t resolve_existing(std::string_view dos_path, ResolvedPath& out);
-// The host name a program's new entry gets: cut to 8.3, case kept, CP437 to
-// UTF-8. Empty for a name DOS does not allow.
+// The host name a program's new entry gets: cut to 8.3, upper case, CP437
+// to UTF-8. Empty for a name DOS does not allow.
 std::string new_host_name(std::string_view cp437_name);
 // Host path of a drive's folder given by host parts.
 std::string join_host_path(const std::string& root, const std::vector<std::string>& parts,
@@ -119,9 +120,6 @@ struct EntryFacts {
 EntryFacts entry_facts(const std::string& host_path, std::string_view host_name);
 // The same for an entry of a listed folder, without walking its path.
 EntryFacts entry_facts_in(const DirListing& listing, const std::string& host_name);
-// Whether the user may write a file of this mode (write bits for the user's
-// class; the administrator needs at least one), on a writable file system.
-bool mode_allows_writing(const struct stat& st, bool read_only_fs);
 uint16_t errno_to_dos(int error, uint16_t not_found = DosErrorFileNotFound);
 
 }  // namespace pc::detail

@@ -146,7 +146,7 @@ std::string fs_type_of(const std::vector<MountEntry>& mounts, const std::string&
   return upper_cut(best_type);
 }
 
-DriveTable build_drive_table(const char* vpc_drives) {
+DriveTable build_drive_table(const MachineSettings& settings) {
   DriveTable table;
   for (int d = 0; d < 2; ++d) {
     table[d].present = true;
@@ -164,17 +164,8 @@ DriveTable build_drive_table(const char* vpc_drives) {
     free(real);
   };
 
-  if (vpc_drives && *vpc_drives) {
-    std::string_view remaining = vpc_drives;
-    while (!remaining.empty()) {
-      size_t comma = remaining.find(',');
-      std::string_view item = remaining.substr(0, comma);
-      remaining = comma == std::string_view::npos ? std::string_view{} : remaining.substr(comma + 1);
-      if (item.size() < 3 || item[1] != '=' || item[2] != '/') continue;
-      int letter = std::toupper(static_cast<unsigned char>(item[0]));
-      if (letter < 'A' || letter > 'Z') continue;
-      set_drive(letter - 'A', std::string(item.substr(2)));
-    }
+  if (settings.drives_given) {
+    for (const DriveMapping& mapping : settings.drives) set_drive(mapping.letter - 'A', mapping.host_root);
     return table;
   }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/settings/machine_settings.h"
+
 namespace pc::detail {
 
 struct DriveInfo {
@@ -44,7 +46,8 @@ std::vector<MountEntry> select_drive_mounts(
 // The file-system type of the mount that holds `host_path` (longest match).
 std::string fs_type_of(const std::vector<MountEntry>& mounts, const std::string& host_path);
 
-// Builds the table from VPC_DRIVES (when set) or the host's mount table.
-DriveTable build_drive_table(const char* vpc_drives);
+// Builds the table from the settings' drives (VPC_DRIVES, when given) or
+// the host's mount table.
+DriveTable build_drive_table(const MachineSettings& settings);
 
 }  // namespace pc::detail

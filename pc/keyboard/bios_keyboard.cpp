@@ -1,15 +1,16 @@
 // The keyboard BIOS: the IRQ 1 handler that turns scan codes into key words
 // in the 16-key buffer, the shift flags at 0040:0017h, and INT 16h.
 #include <array>
+#include <cstddef>
 
 #include "pc/keyboard.h"
 #include "pc/keyboard/bios_key_table.h"
 #include "pc/keyboard/keyboard_internal.h"
 #include "pc/keyboard/keyboard_unit.h"
 #include "pc/keyboard/scan_codes.h"
-#include "pc/ports.h"
+#include "pc/runtime/interrupt_controller.h"
+#include "pc/runtime/machine_internal.h"
 #include "pc/vga_ports.h"
-#include "pc/runtime/runtime_state.h"
 
 namespace pc::detail {
 namespace {
@@ -138,14 +139,17 @@ void ResetBiosKeyboard() { bios() = BiosKeyboard{}; }
 
 namespace pc {
 
+// The BIOS's handler talks to the controller and the interrupt controller
+// of its own machine directly (a program's handler goes through InPort and
+// OutPort).
 void BiosKeyboardHandler() {
-  uint8_t code = InPort(KeyboardDataPort);
+  uint8_t code = detail::ReadKeyboardPort(KeyboardDataPort);
   // Acknowledge: pulse bit 7 of port B.
-  uint8_t port_b = InPort(KeyboardPortB);
-  OutPort(KeyboardPortB, static_cast<uint8_t>(port_b | KeyboardAcknowledgeBit));
-  OutPort(KeyboardPortB, port_b);
+  uint8_t port_b = detail::ReadKeyboardPort(KeyboardPortB);
+  detail::WriteKeyboardPort(KeyboardPortB, static_cast<uint8_t>(port_b | KeyboardAcknowledgeBit));
+  detail::WriteKeyboardPort(KeyboardPortB, port_b);
   detail::process_scan_code(code);
-  OutPort(InterruptCommandPort, EndOfInterrupt);
+  detail::WriteInterruptControllerPort(InterruptCommandPort, EndOfInterrupt);
 }
 
 uint16_t ReadKeyStroke() {

@@ -7,6 +7,7 @@
 #include "pc/keyboard/keyboard_internal.h"
 #include "pc/keyboard/keyboard_unit.h"
 #include "pc/keyboard/scan_codes.h"
+#include "pc/runtime/core_clients.h"
 #include "pc/runtime/interrupt_controller.h"
 #include "pc/runtime/machine_internal.h"
 #include "pc/vga_ports.h"
@@ -40,8 +41,10 @@ struct KeyboardController {
   InterruptHandler vector = nullptr;
 };
 
+void connect_to_core();
+
 KeyboardController& controller() {
-  static KeyboardController c;
+  static KeyboardController c = (connect_to_core(), KeyboardController{});
   return c;
 }
 
@@ -138,7 +141,23 @@ void AdvanceTypematic(uint64_t now_us) {
   }
 }
 
+namespace {
+
+// The core delivers IRQ 1 and drives the repeat through these.
+void connect_to_core() {
+  KeyboardClient client;
+  client.interrupt_requested = KeyboardInterruptRequested;
+  client.run_interrupt = RunKeyboardInterrupt;
+  client.next_repeat_us = NextTypematicUs;
+  client.advance_repeat = AdvanceTypematic;
+  client.bios_handler_installed = BiosHandlerInstalled;
+  ConnectKeyboard(client);
+}
+
+}  // namespace
+
 void ResetKeyboard() {
+  connect_to_core();
   controller() = KeyboardController{};
   controller().vector = BiosKeyboardHandler;
   ResetBiosKeyboard();

@@ -1,6 +1,6 @@
 #include "pc/runtime/interrupt_controller.h"
 
-#include "pc/keyboard/keyboard_internal.h"
+#include "pc/runtime/core_clients.h"
 #include "pc/vga_ports.h"
 
 namespace pc::detail {
@@ -56,13 +56,13 @@ bool InInterruptHandler() { return pic().handler_depth > 0; }
 void DeliverPendingInterrupts() {
   InterruptController& p = pic();
   while (p.interrupt_flag && p.handler_depth == 0 && !(p.mask & KeyboardIrqBit) &&
-         !(p.in_service & KeyboardIrqBit) && KeyboardInterruptRequested()) {
+         !(p.in_service & KeyboardIrqBit) && Keyboard().interrupt_requested()) {
     // The CPU clears the interrupt flag on entry and IRET restores it.
     p.in_service |= KeyboardIrqBit;
     p.handler_depth++;
     p.delivered++;
     p.interrupt_flag = false;
-    RunKeyboardInterrupt();
+    Keyboard().run_interrupt();
     p.interrupt_flag = true;
     p.handler_depth--;
   }

@@ -6,7 +6,8 @@
 // events, feeds the key script, generates typematic repeat, delivers pending
 // keyboard interrupts and ends the program when the window was closed.
 //
-// The frame clock: frames follow each other at pc::vga::GetRefreshHz(); the
+// The frame clock: frames follow each other at the video card's rate (see
+// SetFrameRateHz in core_clients.h); the
 // vertical retrace is the last RetraceLengthUs of every frame, so a frame
 // starts (and is shown) the moment the retrace before it ends. A read of
 // 3DAh lets time pass to NextRetraceEdgeUs() and then answers the retrace
@@ -49,6 +50,21 @@ void AddTimeListener(TimeListener listener);
 // program's exit handlers and before the capture files are written.
 using ShutdownHook = void (*)();
 void AddShutdownHook(ShutdownHook hook);
+// Run (and forget) the shutdown hooks, last added first (the end of a run).
+void RunShutdownHooks();
+
+// End the run with `exit_code` (exit handlers, hooks, captures; pc::Halt).
+[[noreturn]] void EndMachineRun(int exit_code);
+
+// Back to the power-on state of the clock in `mode` (time 0, frame 0).
+void ResetTimeKeeper(TimeMode mode);
+// A failed key poll (INT 16h peek on an empty buffer). Many in a row with
+// no wait between them mean the program busy-waits for a key: it is then
+// paced frame by frame and counts as waiting for a key.
+void NoteIdlePoll();
+// WaitUntilUs that also ends once a keyboard interrupt has run: how the
+// key reads wait, so they see a key the moment it comes.
+void WaitForKeyboardOrUs(uint64_t machine_us);
 
 // ---- Frame clock ---------------------------------------------------------
 

@@ -7,13 +7,13 @@
 // sleep in the display's event wait, never in a polling loop.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
-#include "pc/keyboard/keyboard_internal.h"
+#include "pc/runtime/core_clients.h"
 #include "pc/runtime/interrupt_controller.h"
-#include "pc/runtime/runtime_state.h"
-#include "pc/vga/vga.h"
+#include "pc/runtime/machine_internal.h"
 
 namespace pc::detail {
 namespace {
@@ -44,7 +44,9 @@ struct TimeKeeper {
   // When a failed key poll first found the script used up (headless runs).
   uint64_t polled_after_script_us = NoTimeUs;
   bool in_service = false;
+  int frame_rate_hz = 70;
   std::vector<TimeListener> listeners;
+  std::vector<ShutdownHook> shutdown_hooks;
 };
 
 TimeKeeper& keeper() {
@@ -53,7 +55,7 @@ TimeKeeper& keeper() {
 }
 
 uint64_t frame_period_us() {
-  int hz = vga::GetRefreshHz();
+  int hz = keeper().frame_rate_hz;
   if (hz <= 0) hz = 70;
   return 1000000 / static_cast<uint64_t>(hz);
 }
@@ -88,9 +90,9 @@ void process_time(uint64_t now) {
   advance_frame_clock(now);
   bool frame_begun = k.frame_number != k.handled_frame;
   k.handled_frame = k.frame_number;
-  AdvanceTypematic(now);
-  AdvanceScript(now, frame_begun);
-  if (frame_begun) PresentIfChanged(k.frame_number);
+  Keyboard().advance_repeat(now);
+  Run().advance_script(now, frame_begun);
+  if (frame_begun) Run().present_if_changed(k.frame_number);
   if (now != k.last_listener_us) {
     k.last_listener_us = now;
     for (TimeListener listener : k.listeners) listener(now);
@@ -98,19 +100,18 @@ void process_time(uint64_t now) {
 }
 
 void end_if_close_requested() {
-  display::Display* d = GetRunDisplay();
-  if (d != nullptr && d->CloseRequested()) EndRun(0);
+  if (Run().close_requested()) EndMachineRun(0);
 }
 
 uint64_t next_due_us(uint64_t target) {
   TimeKeeper& k = keeper();
-  uint64_t due = std::min({target, NextScriptUs(), NextTypematicUs()});
-  if (k.mode == TimeMode::Virtual || ScriptWatchesScreen()) {
+  uint64_t due = std::min({target, Run().next_script_us(), Keyboard().next_repeat_us()});
+  if (k.mode == TimeMode::Virtual || Run().script_watches_screen()) {
     // Headless runs step through every frame boundary: the frame number
     // and the retrace must be exact, and `until` looks at each frame.
     due = std::min(due, k.frame_end_us);
   } else {
-    due = std::min(due, NextPresentationUs(k.frame_number, k.frame_end_us, frame_period_us()));
+    due = std::min(due, Run().next_presentation_us(k.frame_number, k.frame_end_us, frame_period_us()));
   }
   return due;
 }
@@ -119,13 +120,10 @@ void sleep_until_real(uint64_t wake_us) {
   uint64_t now = real_now_us();
   if (wake_us <= now) return;
   uint64_t remaining = wake_us - now;
-  display::Display* d = GetRunDisplay();
-  if (remaining >= 1000 && d != nullptr) {
-    // Whole milliseconds in the display's event wait (host keys wake it),
-    // the rest in a plain sleep.
-    d->WaitEvents(static_cast<uint32_t>(std::min<uint64_t>(remaining / 1000, 1000)));
+  // Whole milliseconds in the display's event wait (host keys wake it), the
+  // rest in a plain sleep.
+  if (remaining >= 1000 && Run().wait_events(static_cast<uint32_t>(std::min<uint64_t>(remaining / 1000, 1000))))
     return;
-  }
   std::this_thread::sleep_for(std::chrono::microseconds(remaining));
 }
 
@@ -134,10 +132,9 @@ void sleep_until_real(uint64_t wake_us) {
 void wait_virtual(uint64_t target, bool until_interrupt) {
   TimeKeeper& k = keeper();
   const uint64_t interrupts_before = CountDeliveredInterrupts();
-  display::Display* d = GetRunDisplay();
   for (;;) {
     // A window on virtual time (VPC_CLOCK=virtual) still takes host events.
-    if (d != nullptr) d->PollEvents();
+    Run().poll_events();
     // What is due now runs (and its interrupts are taken) before time moves.
     process_time(k.virtual_us);
     DeliverPendingInterrupts();
@@ -159,7 +156,7 @@ void wait_real(uint64_t target, bool until_interrupt) {
     if (now >= target) return;
     if (until_interrupt && CountDeliveredInterrupts() != interrupts_before) return;
     sleep_until_real(next_due_us(target));
-    if (display::Display* d = GetRunDisplay()) d->PollEvents();
+    Run().poll_events();
   }
 }
 
@@ -189,7 +186,7 @@ uint64_t NowUs() {
 // any wait counts as waiting for a key (the run ends when the script is
 // used up).
 void note_wait_with_own_handler() {
-  if (IsHeadless() && !BiosHandlerInstalled() && ScriptUsedUp()) NoteWaitingForKey();
+  if (IsHeadless() && !Keyboard().bios_handler_installed() && Run().script_used_up()) NoteWaitingForKey();
 }
 
 void WaitUntilUs(uint64_t machine_us) {
@@ -219,7 +216,7 @@ void ServiceMachine() {
     uint64_t now = real_now_us();
     if (now >= k.next_real_service_us) {
       k.next_real_service_us = now + RealServiceIntervalUs;
-      if (display::Display* d = GetRunDisplay()) d->PollEvents();
+      Run().poll_events();
       process_time(now);
     }
   }
@@ -229,7 +226,7 @@ void ServiceMachine() {
 
 void NoteIdlePoll() {
   TimeKeeper& k = keeper();
-  if (IsHeadless() && ScriptUsedUp()) {
+  if (IsHeadless() && Run().script_used_up()) {
     uint64_t now = NowUs();
     if (k.polled_after_script_us == NoTimeUs) {
       k.polled_after_script_us = now;
@@ -243,6 +240,29 @@ void NoteIdlePoll() {
 }
 
 void AddTimeListener(TimeListener listener) { keeper().listeners.push_back(listener); }
+
+void SetFrameRateHz(int hz) { keeper().frame_rate_hz = hz; }
+
+bool IsHeadless() { return Run().headless; }
+void NoteWaitingForKey() { Run().note_waiting_for_key(); }
+void NoteVideoModeSet() { Run().note_video_mode_set(); }
+bool VideoModeWasSet() { return Run().video_mode_was_set(); }
+
+void EndMachineRun(int exit_code) {
+  Run().end_run(exit_code);
+  std::exit(exit_code);  // a run's end never comes back
+}
+
+void AddShutdownHook(ShutdownHook hook) { keeper().shutdown_hooks.push_back(hook); }
+
+void RunShutdownHooks() {
+  std::vector<ShutdownHook>& hooks = keeper().shutdown_hooks;
+  while (!hooks.empty()) {
+    ShutdownHook hook = hooks.back();
+    hooks.pop_back();
+    hook();
+  }
+}
 
 uint64_t GetFrameNumber() {
   if (keeper().mode == TimeMode::Real) advance_frame_clock(real_now_us());

@@ -5,7 +5,9 @@
 // - it never ends a song: it wraps, and the loop count goes up. Playing
 //   once therefore ends at the first frame whose loop count is above the
 //   one seen when playing started (that frame is not played);
-// - every start resets the master volume, so it is applied again;
+// - its own master volume scales the channel volumes it reports, so the
+//   master volume is applied here, to the rendered samples, and the
+//   channels report their levels before it;
 // - some positions crash or hang it (negative ones, orders that hold skip
 //   markers), so only orders that name a pattern are ever passed on.
 #include <xmp.h>
@@ -49,10 +51,6 @@ EngineState& engine() {
   return state;
 }
 
-void apply_volume_locked() {
-  EngineState& e = engine();
-  if (e.started) xmp_set_player(e.context, XMP_PLAYER_VOLUME, e.volume * 100 / 64);
-}
 
 void end_player_locked() {
   EngineState& e = engine();
@@ -142,7 +140,12 @@ void render_module_locked(int16_t* out, size_t frames) {
       continue;
     }
     size_t n = std::min(values, e.pending.size() - e.pending_at);
-    std::copy_n(e.pending.data() + e.pending_at, n, out);
+    const int16_t* from = e.pending.data() + e.pending_at;
+    if (e.volume == 64) {
+      std::copy_n(from, n, out);
+    } else {
+      for (size_t i = 0; i < n; ++i) out[i] = static_cast<int16_t>(from[i] * e.volume / 64);
+    }
     e.pending_at += n;
     out += n;
     values -= n;
@@ -276,7 +279,6 @@ bool StartModule(bool looping) {
   e.looping = looping;
   e.loop_base = 0;
   e.rebase_loop = true;
-  sound::apply_volume_locked();
   return true;
 }
 
@@ -305,7 +307,6 @@ void SetModuleVolume(int volume) {
   std::lock_guard<std::mutex> guard(sound::sound_lock());
   sound::ensure_started_locked();
   engine().volume = std::clamp(volume, 0, 64);
-  sound::apply_volume_locked();
 }
 
 int GetModuleVolume() {

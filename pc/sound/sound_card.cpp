@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "pc/runtime/machine_internal.h"
+#include "pc/settings/machine_settings.h"
 #include "pc/sound/card_backends.h"
 #include "pc/sound/sound_internal.h"
 
@@ -53,7 +54,7 @@ void attach_locked(std::unique_ptr<CardBackend> backend, SoundCardKind kind, con
 void open_from_setting_locked(const char* setting_or_null) {
   CardState& state = card();
   state.opened = true;
-  const char* setting = setting_or_null ? setting_or_null : std::getenv("VPC_SOUND");
+  const char* setting = setting_or_null ? setting_or_null : detail::Settings().sound.c_str();
   bool virtual_time = detail::GetTimeMode() == detail::TimeMode::Virtual;
   if (!setting || !*setting) setting = virtual_time ? "off" : "auto";
   std::string_view choice(setting);

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/runtime/core_clients.h"
 #include "pc/runtime/machine_internal.h"
+#include "pc/settings/machine_settings.h"
 #include "pc/vga/card.h"
 #include "pc/vga/vga.h"
 #include "pc/vga_ports.h"
@@ -68,10 +70,7 @@ uint8_t read_input_status(VgaCard& card) {
 
 void ResetAttributeFlipFlop() { Card().attribute.expecting_data = false; }
 
-bool CgaClassAdapter() {
-  const char* adapter = std::getenv("VPC_ADAPTER");
-  return adapter != nullptr && std::strcmp(adapter, "cga") == 0;
-}
+bool CgaClassAdapter() { return pc::detail::Settings().adapter == pc::detail::AdapterKind::Cga; }
 
 bool HandlesPort(uint16_t port) {
   return (port >= 0x3C0 && port <= 0x3CF) || port == 0x3D4 || port == 0x3D5 || port == 0x3DA;
@@ -104,7 +103,10 @@ void WritePort(uint16_t port, uint8_t value) {
   VgaCard& card = Card();
   switch (port) {
     case 0x3C0: card.attribute.Write(value); break;
-    case 0x3C2: card.general.misc_output = value; break;
+    case 0x3C2:
+      card.general.misc_output = value;
+      pc::detail::SetFrameRateHz(GetRefreshHz());  // the sync polarity sets the line count
+      break;
     case 0x3C4: card.sequencer.index = value; break;
     case 0x3C5: card.sequencer.WriteData(value); break;
     case 0x3C6: card.dac.pel_mask = value; break;

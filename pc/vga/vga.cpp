@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "pc/runtime/core_clients.h"
 #include "pc/vga/card.h"
 #include "pc/vga/scan_out.h"
 #include "pc/vga/scan_out_internal.h"
@@ -25,6 +26,7 @@ void Reset() {
   std::fill(&card.ram.planes[0][0], &card.ram.planes[0][0] + sizeof card.ram.planes, uint8_t(0));
   std::fill(card.ram.latches, card.ram.latches + 4, uint8_t(0));
   ++card.change_count;
+  pc::detail::SetFrameRateHz(GetRefreshHz());
 }
 
 void ScanOutFrame(Frame& frame, uint64_t frame_number) { ScanOut(Card(), frame, frame_number); }

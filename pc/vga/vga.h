@@ -23,9 +23,9 @@ void ResetAttributeFlipFlop();
 // Where character map `map` (0-7) starts in plane 2: maps 0-3 at 16 KB
 // steps, maps 4-7 8 KB into each of those.
 uint32_t CharacterMapBase(int map);
-// True when the environment holds VPC_ADAPTER=cga: the machine then plays a
-// CGA-class adapter (no EGA/VGA answer from the BIOS, a status port that
-// follows every scan line). Read each time, so a change takes effect at once.
+// True when the machine settings say VPC_ADAPTER=cga: the machine then plays
+// a CGA-class adapter (no EGA/VGA answer from the BIOS, a status port that
+// follows every scan line).
 bool CgaClassAdapter();
 
 // Scan-out of the current state. `frame_number` drives cursor blink (8

@@ -1,5 +1,5 @@
 // A probe of ViewAnsiText on the virtual PC, called as the browser calls it
-// but with the arguments from the command line:
+// but with the request's settings and width from the command line:
 //   ansi_view_probe FILE NO_SCROLLBACK DISPLAY_MODE COLOUR_MODE WIDTH READ_MODE
 // After the viewer returns it writes the display's state as one line
 //   "END rows=R cursor=S,E dac1=r,g,b"
@@ -14,6 +14,7 @@
 #include "pc/machine.h"
 #include "pc/ports.h"
 #include "pc/video_bios.h"
+#include "sauce/sauce.h"
 #include "shell/config.h"
 #include "shell/screenfx.h"
 
@@ -25,9 +26,15 @@ int probe_main(int argc, char** argv) {
   ConfigRecord = DefaultConfig();
   ConfigRecord.Delay = 0;
   ConfigRecord.Palette = 3;
-  ViewAnsiText(argv[1], std::atoi(argv[2]) != 0, static_cast<int16_t>(std::atoi(argv[3])),
-               static_cast<uint8_t>(std::atoi(argv[4])), static_cast<uint8_t>(std::atoi(argv[5])),
-               std::atoi(argv[6]) != 0);
+  ConfigRecord.ScrollbackOff = static_cast<uint8_t>(std::atoi(argv[2]) != 0);
+  ConfigRecord.DisplayMode = static_cast<int16_t>(std::atoi(argv[3]));
+  ConfigRecord.ColourMode = static_cast<uint8_t>(std::atoi(argv[4]));
+  ConfigRecord.ReadMode = static_cast<uint8_t>(std::atoi(argv[6]) != 0);
+  FileInfo info;
+  info.DataType = SauceCharacter;
+  info.FileType = CharacterAnsi;
+  info.TInfo1 = static_cast<uint16_t>(std::atoi(argv[5]));
+  ViewAnsiText(ViewRequest{argv[1], info, ConfigRecord});
   const pc::BiosVideoData video = pc::GetBiosVideoData();
   pc::OutPort(0x3C7, 1);  // read DAC entry 1
   const int red = pc::InPort(0x3C9);

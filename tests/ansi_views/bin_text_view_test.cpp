@@ -29,9 +29,9 @@ std::unique_ptr<BinPicture> picture(int rows, int columns) {
 }
 
 void hold(std::initializer_list<uint8_t> keys) {
-  for (volatile uint8_t& f : KeyStates.flag) f = 0;
-  for (uint8_t k : keys) KeyStates.flag[k] = 1;
-  KeyStates.held_count = static_cast<uint8_t>(keys.size());
+  ClearKeyStateTable();
+  for (uint8_t k : keys) KeyStateTable.KeyDown[k] = 1;
+  KeyStateTable.HeldCount = static_cast<uint8_t>(keys.size());
 }
 
 // The picture column shown in screen column 1 of row 1, from its attribute.

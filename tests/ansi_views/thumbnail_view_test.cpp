@@ -33,8 +33,8 @@ class ThumbnailTest : public ::testing::Test {
  protected:
   void SetUp() override {
     planes::SetGraphicsMode();
-    for (volatile uint8_t& f : KeyStates.flag) f = 0;
-    KeyStates.held_count = 0;
+    ClearKeyStateTable();
+    KeyStateTable.HeldCount = 0;
   }
 };
 
@@ -80,8 +80,8 @@ TEST_F(ThumbnailTest, AHeldKeyStopsTheAutoScroll) {
   auto buffer = striped_picture(300);
   ThumbnailView view(*buffer, 300, ThumbnailGeometryFor(350));
   view.DrawFirstScreen();
-  KeyStates.flag[0x50] = 1;
-  KeyStates.held_count = 1;
+  KeyStateTable.KeyDown[0x50] = 1;
+  KeyStateTable.HeldCount = 1;
   view.AutoScroll();
   EXPECT_EQ(view.Drawn(), 89);  // one step, then the check
 }

@@ -188,7 +188,7 @@ TEST(Kwazapp, EscOnTheClosingScreenEndsAfterWriting) {
   const std::string dir = folder_with_music();
   e2e::RunResult result = run_kwazapp(script_to_closing("ab") + "text closing\nshot closing\nkey Esc\n", dir);
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_TRUE(fs::exists(dir + "/ab-KWAZ.APP"));
+  EXPECT_TRUE(fs::exists(dir + "/AB-KWAZ.APP"));
   e2e::Screen closing = result.ReadScreen("closing");
   ASSERT_TRUE(closing.valid());
   const std::string row = cells_text(closing, 25, 22, 23);
@@ -203,7 +203,7 @@ TEST(Kwazapp, AnotherKeyOnTheClosingScreenKeepsTheMusicPlaying) {
   const std::string dir = folder_with_music();
   e2e::RunResult result = run_kwazapp(script_to_closing("ab") + "key Space\nwait 3000\n", dir);
   EXPECT_EQ(result.exit_code, 124);  // in the music loop when the script ran out
-  EXPECT_EQ(file_bytes(dir + "/ab-KWAZ.APP").size(), 648u);
+  EXPECT_EQ(file_bytes(dir + "/AB-KWAZ.APP").size(), 648u);
 }
 
 TEST(Kwazapp, MusicLoopEndsWithTheSong) {
@@ -217,7 +217,7 @@ TEST(Kwazapp, SongEndedWhileTypingEndsAtTheFirstPass) {
   const std::string dir = folder_with_music(short_module());
   e2e::RunResult result = run_kwazapp(script_to_closing("ab") + "key Space\n", dir);
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_TRUE(fs::exists(dir + "/ab-KWAZ.APP"));
+  EXPECT_TRUE(fs::exists(dir + "/AB-KWAZ.APP"));
 }
 
 TEST(Kwazapp, EmptyInitialsNameTheFileDashKwaz) {

@@ -1,6 +1,7 @@
 // Files, handles, error numbers, aliases in paths and the fixed files.
 #include <csignal>
 #include <cstring>
+#include <set>
 
 #include "pc/dos/dos_internal.h"
 #include "tests/pc_dos/dos_tree.h"
@@ -132,7 +133,7 @@ TEST_F(DosFiles, HandleTableFillsUpWithError4) {
 TEST_F(DosFiles, RenameDeleteAndAttributes) {
   Write(C("a very long name.ans"), "art");
   ASSERT_EQ(DosRenameFile("AVERYL~1.ANS", "short.ans"), DosOk);
-  EXPECT_EQ(Read(C("short.ans")), "art");
+  EXPECT_EQ(Read(C("SHORT.ANS")), "art");
   EXPECT_FALSE(fs::exists(C("a very long name.ans")));
   ASSERT_EQ(DosRenameFile("SHORT.ANS", "NEWLONGNAME.ANSI"), DosOk);
   EXPECT_EQ(Read(C("NEWLONGN.ANS")), "art");  // cut to 8.3 as DOS does
@@ -337,6 +338,26 @@ TEST_F(DosFiles, FolderWithoutWriteBitsKeepsItsEntries) {
   ASSERT_EQ(pc::DosCreateFile("LOCKED\\OLD.TXT", 0, h), pc::DosOk);
   pc::DosCloseFile(h);
   EXPECT_EQ(Read(C("LOCKED/OLD.TXT")), "");
+}
+
+}  // namespace
+
+namespace {
+
+// DOS stores every name it creates in upper case, through its CP437 table.
+TEST_F(DosFiles, CreatedNamesAreStoredInUpperCase) {
+  uint16_t h = 0;
+  ASSERT_EQ(pc::DosCreateFile("zd-KWAZ.APP", 0, h), pc::DosOk);
+  pc::DosCloseFile(h);
+  ASSERT_EQ(pc::DosCreateFile("na\x8Bve.ans", 0, h), pc::DosOk);  // i diaeresis: no capital form
+  pc::DosCloseFile(h);
+  Write(C("old.ans"), "art");
+  ASSERT_EQ(pc::DosRenameFile("OLD.ANS", "caf\x82.ans"), pc::DosOk);  // e acute
+  ASSERT_EQ(pc::DosMakeDirectory("newdir"), pc::DosOk);
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(c_)) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"ZD-KWAZ.APP", "NAIVE.ANS", "CAF\xC3\x89.ANS", "NEWDIR"}));
+  EXPECT_EQ(Read(C("CAF\xC3\x89.ANS")), "art");
 }
 
 }  // namespace

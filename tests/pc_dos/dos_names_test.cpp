@@ -117,4 +117,23 @@ TEST(DosNames, Cp437RoundTrip) {
   EXPECT_EQ(pc::detail::host_name_to_cp437("\xC0\xAF"), "__");  // overlong: not UTF-8
 }
 
+
+TEST(DosNames, UpperCaseTableOfCp437) {
+  struct Case {
+    uint8_t lower, upper;
+  } cases[] = {
+      {'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'1', '1'},
+      {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F},  // letters with a capital form
+      {0x87, 0x80}, {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5},
+      {0x83, 'A'},  {0x85, 'A'},  {0xA0, 'A'},  {0x88, 'E'},   // and those without: plain capital
+      {0x89, 'E'},  {0x8A, 'E'},  {0x8B, 'I'},  {0x8C, 'I'},
+      {0x8D, 'I'},  {0xA1, 'I'},  {0x93, 'O'},  {0x95, 'O'},
+      {0xA2, 'O'},  {0x96, 'U'},  {0x97, 'U'},  {0xA3, 'U'},
+      {0x98, 'Y'},  {0xE1, 0xE1}, {0xB0, 0xB0}, {0x9A, 0x9A},  // not letters, or capitals
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pc::detail::dos_upper(c.lower), c.upper) << std::hex << int(c.lower);
+  }
+}
+
 }  // namespace

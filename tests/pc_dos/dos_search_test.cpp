@@ -30,8 +30,8 @@ std::vector<std::string> NamesOf(const std::vector<Found>& found) {
   return names;
 }
 
-// Host names of a folder in the order the host lists them.
-std::vector<std::string> HostOrder(const std::string& folder) {
+// Host names of a folder in byte order.
+std::vector<std::string> ByteOrder(const std::string& folder) {
   std::vector<std::string> names;
   DIR* dir = opendir(folder.c_str());
   while (dirent* e = readdir(dir)) {
@@ -39,6 +39,7 @@ std::vector<std::string> HostOrder(const std::string& folder) {
     if (n != "." && n != "..") names.push_back(n);
   }
   closedir(dir);
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -85,13 +86,13 @@ TEST_F(DosSearch, AttributesOfEveryKindOfEntry) {
   }
 }
 
-TEST_F(DosSearch, HostOrderWithDotEntriesBelowTheRootOnly) {
+TEST_F(DosSearch, ByteOrderWithDotEntriesBelowTheRootOnly) {
   fs::create_directories(C("SUB/INNER"));
   for (const char* n : {"zeta.ans", "alpha.ans", "Mid File.ans", "b.txt"}) {
     Write(C(std::string("SUB/") + n), "x");
     Write(C(n), "x");
   }
-  std::vector<std::string> host = HostOrder(C("SUB"));
+  std::vector<std::string> host = ByteOrder(C("SUB"));
   std::vector<std::string> dos_of_host;
   for (const std::string& h : host) {
     dos_of_host.push_back(h == "Mid File.ans" ? "MIDFIL~1.ANS"
@@ -131,6 +132,20 @@ TEST_F(DosSearch, HostOrderWithDotEntriesBelowTheRootOnly) {
   EXPECT_EQ(DosFindNext(record), DosErrorNoMoreFiles);
   EXPECT_EQ(DosFindFirst("NODIR\\*.*", 0, record), DosErrorPathNotFound);
   EXPECT_EQ(DosFindFirst("A:\\*.*", 0, record), DosErrorNotReady);
+}
+
+// A pack lists the same on every machine, whatever order its host keeps.
+TEST_F(DosSearch, PackListsInByteOrderOfItsHostNames) {
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 300; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "M%03d.ANS", i);
+    expected.push_back(name);
+  }
+  expected.push_back("a long name.ans");  // aliased, listed by its host name
+  for (size_t i = expected.size(); i-- > 0;) Write(C(expected[i]), "x");
+  expected.back() = "ALONGN~1.ANS";
+  EXPECT_EQ(NamesOf(FindAll("*.ANS", 0)), expected);
 }
 
 TEST_F(DosSearch, RecordCarriesSizeDateAndTime) {

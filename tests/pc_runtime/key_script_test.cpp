@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/keyboard/key_names.h"
-#include "pc/runtime/key_script.h"
+#include "pc/run/key_script.h"
 
 namespace pc::detail {
 namespace {

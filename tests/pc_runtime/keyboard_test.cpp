@@ -11,10 +11,10 @@
 #include "pc/keyboard/key_names.h"
 #include "pc/keyboard/keyboard_internal.h"
 #include "pc/ports.h"
+#include "pc/run/key_script.h"
+#include "pc/run/run_state.h"
+#include "pc/run/script_player.h"
 #include "pc/runtime/interrupt_controller.h"
-#include "pc/runtime/key_script.h"
-#include "pc/runtime/runtime_state.h"
-#include "pc/runtime/script_player.h"
 
 namespace pc::detail {
 namespace {
@@ -23,6 +23,7 @@ void power_on() {
   ResetInterruptController();
   ResetKeyboard();
   ResetTimeKeeper(TimeMode::Virtual);
+  ConnectRunToMachine(true);
   // A script that is never used up: a used-up script would end the test
   // process at the first key wait, as it ends a headless run.
   KeyScript endless;

@@ -5,10 +5,10 @@
 
 #include "pc/clock.h"
 #include "pc/keyboard/keyboard_internal.h"
+#include "pc/run/key_script.h"
+#include "pc/run/run_state.h"
+#include "pc/run/script_player.h"
 #include "pc/runtime/interrupt_controller.h"
-#include "pc/runtime/key_script.h"
-#include "pc/runtime/runtime_state.h"
-#include "pc/runtime/script_player.h"
 #include "pc/vga/vga.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
@@ -38,6 +38,7 @@ class PresenterTest : public ::testing::Test {
     ResetKeyboard();
     vga::Reset();
     ResetTimeKeeper(TimeMode::Virtual);
+    ConnectRunToMachine(true);
     KeyScript endless;
     std::string error;
     ParseKeyScript("wait 999999999", endless, error);

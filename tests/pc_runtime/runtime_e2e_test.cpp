@@ -2,7 +2,11 @@
 // exit codes, the script contract, captures, the terminal and determinism.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/support/e2e_support.h"
 
@@ -164,6 +168,56 @@ TEST(RuntimeRun, BadSettingsAndScriptsAreRefusedClearly) {
   e2e::RunResult bad_display = run_probe("keys", "", {{"VPC_DISPLAY", "vga"}});
   EXPECT_EQ(bad_display.exit_code, 126);
   EXPECT_NE(bad_display.stderr_text.find("VPC_DISPLAY"), std::string::npos);
+}
+
+// Every machine setting is checked before the program starts: a value the
+// machine does not take ends the run with 126 and names the setting and
+// what it takes; the program never runs.
+TEST(RuntimeRun, EachBadMachineSettingEndsTheRunWith126) {
+  struct Case {
+    const char* name;
+    std::string value;
+    const char* takes;  // part of the message
+  };
+  const std::string run_dir = e2e::MakeTempDir("bad_settings");
+  const std::string fifo = run_dir + "/script.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = run_dir + "/big.txt";
+  {
+    std::ofstream out(big);
+    const std::string line(1023, '#');
+    for (int i = 0; i < 5 * 1024; ++i) out << line << '\n';
+  }
+  const Case cases[] = {
+      {"VPC_DOS", "banana", "MAJOR.MINOR"},
+      {"VPC_DOS", "7.100", "MAJOR.MINOR"},
+      {"VPC_MEMORY", "lots", "0 to 655360"},
+      {"VPC_MEMORY", "700000", "0 to 655360"},
+      {"VPC_ADAPTER", "ega", "\"vga\" or \"cga\""},
+      {"VPC_DRIVES", "Q", "LETTER=/host/folder"},
+      {"VPC_DRIVES", "C=/tmp,C=/srv", "each letter once"},
+      {"VPC_SOUND", "loud", "\"wav:PATH\""},
+      {"VPC_CLOCK", "fast", "\"virtual\" or \"real\""},
+      {"VPC_SCRIPT", run_dir, "regular file"},
+      {"VPC_SCRIPT", fifo, "regular file"},
+      {"VPC_SCRIPT", "/dev/zero", "regular file"},
+      {"VPC_SCRIPT", big, "at most 4 MB"},
+  };
+  for (const Case& c : cases) {
+    e2e::RunResult r = run_probe("echo", "", {{c.name, c.value}});
+    EXPECT_EQ(r.exit_code, 126) << c.name << "=" << c.value;
+    EXPECT_NE(r.stderr_text.find(c.name), std::string::npos) << r.stderr_text;
+    EXPECT_NE(r.stderr_text.find(c.takes), std::string::npos) << r.stderr_text;
+    EXPECT_EQ(r.stdout_text, "") << c.name << "=" << c.value << ": the program ran";
+  }
+  // The values the machine takes still run.
+  for (const auto& good : std::vector<std::pair<std::string, std::string>>{
+           {"VPC_DOS", "3.30"}, {"VPC_MEMORY", "68999"}, {"VPC_ADAPTER", "cga"}, {"VPC_ADAPTER", "vga"},
+           {"VPC_DRIVES", "C=/tmp"}, {"VPC_SOUND", "silent"}}) {
+    e2e::RunResult r = run_probe("echo", "", {good});
+    EXPECT_EQ(r.exit_code, 0) << good.first << "=" << good.second << ": " << r.stderr_text;
+  }
+  std::filesystem::remove_all(run_dir);
 }
 
 TEST(RuntimeRun, NoDisplayIsSaidClearlyWhenTheProgramNeedsOne) {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "pc/clock.h"
+#include "pc/console/terminal.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/ports.h"
-#include "pc/runtime/terminal.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pc/runtime/machine_internal.h"
+#include "pc/settings/machine_settings.h"
 #include "pc/vga/rom_fonts.h"
 #include "pc/vga/vga.h"
 #include "pc/video_bios.h"
@@ -151,6 +152,7 @@ TEST(FrameTiming, RetraceBitFollowsTheRefreshRate) {
 TEST(FrameTiming, CgaStatusFollowsScanLinesForSnowChecks) {
   pc::SetVideoMode(0x03);
   setenv("VPC_ADAPTER", "cga", 1);
+  pc::detail::ReloadSettings();
   uint64_t before = pc::detail::NowUs();
   for (int cell = 0; cell < 2000; ++cell) {
     while (pc::vga::ReadPort(0x3DA) & 0x01) {
@@ -171,6 +173,7 @@ TEST(FrameTiming, CgaStatusFollowsScanLinesForSnowChecks) {
     }
   }
   unsetenv("VPC_ADAPTER");
+  pc::detail::ReloadSettings();
   EXPECT_EQ(pc::detail::NowUs() - first, 5u * (1000000u / 70u));
 }
 

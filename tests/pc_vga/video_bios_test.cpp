@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "pc/settings/machine_settings.h"
 #include "pc/vga/vga.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
@@ -179,12 +180,15 @@ TEST(Characters, GraphicsTeletypeDrawsInItsColourAndScrolls) {
 
 TEST(AdapterInformation, VgaUnlessTheEnvironmentSaysCga) {
   unsetenv("VPC_ADAPTER");
+  pc::detail::ReloadSettings();
   pc::EgaInformation vga = pc::GetEgaInformation();
   EXPECT_EQ(vga.bh, 0);
   EXPECT_EQ(vga.bl, 3);
   setenv("VPC_ADAPTER", "cga", 1);
+  pc::detail::ReloadSettings();
   pc::EgaInformation none = pc::GetEgaInformation();
   unsetenv("VPC_ADAPTER");
+  pc::detail::ReloadSettings();
   EXPECT_EQ(none.bh, 0xFF);
   EXPECT_EQ(none.bl, 0x10);
 }

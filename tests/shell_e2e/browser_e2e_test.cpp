@@ -163,22 +163,22 @@ TEST(Browser, TaggingFilesOnly) {
 
 TEST(Browser, TaggedFilesAreViewedInListOrderAndStayTagged) {
   OrmuFixture ormu;
-  ormu.AddFile("PIC.GIF", "GIF89a");
+  ormu.AddFile("ART.GIF", "GIF89a");
   ormu.AddFile("DUMP.BIN", std::string(320, '\x07'));
-  // Tag both (rows 4 and 5), highlight row 1, Enter: each viewer's notice in turn.
+  // Tag both (rows 4 and 5, in byte order of their names), highlight row 1,
+  // Enter: each viewer's notice in turn.
   const e2e::RunResult run =
       ormu.Run(std::string(WaitForBrowser) +
                "text list\nkey Down\nkey Down\nkey Down\nkey Space\nkey Space\nkey Up\n"
                "key Enter\nwait 300\ntext first\nkey Enter\nwait 300\ntext second\n"
-               "type 80\nkey Enter\nwait 300\ntext after\n" +
+               "type 80\nkey Enter\nwait 300\nkey Esc\nwait 300\ntext after\n" +
                LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);
   const e2e::Screen list = run.ReadScreen("list");
-  const bool gif_first = NameOnRow(list, 4) == "PIC.GIF";
-  const char* gif_notice = "Use ALT-C to configure your external Viewer";
-  const char* bin_question = "SAUCE Stamp Invalid";
-  EXPECT_TRUE(run.ReadScreen("first").Contains(gif_first ? gif_notice : bin_question));
-  EXPECT_TRUE(run.ReadScreen("second").Contains(gif_first ? bin_question : gif_notice));
+  EXPECT_EQ(NameOnRow(list, 4), "ART.GIF");
+  EXPECT_EQ(NameOnRow(list, 5), "DUMP.BIN");
+  EXPECT_TRUE(run.ReadScreen("first").Contains("Use ALT-C to configure your external Viewer"));
+  EXPECT_TRUE(run.ReadScreen("second").Contains("SAUCE Stamp Invalid"));
   const e2e::Screen after = run.ReadScreen("after");
   EXPECT_TRUE(TaggedOnRow(after, 4));
   EXPECT_TRUE(TaggedOnRow(after, 5));
@@ -206,7 +206,8 @@ TEST(Browser, BinWidthFromTheRecordOrTheQuestion) {
   ormu.AddFile("WIDE.BIN", std::string(320, '\x07') + SauceTail("wide", "", 5, 80));
   const e2e::RunResult wide =
       ormu.Run(std::string(WaitForBrowser) +
-               "key Down\nkey Down\nkey Down\nkey Enter\nwait 300\ntext viewed\n" + LeaveBrowser);
+               "key Down\nkey Down\nkey Down\nkey Enter\nwait 300\ntext viewed\nkey Esc\nwait 300\n" +
+                   LeaveBrowser);
   ASSERT_EQ(wide.exit_code, 0);
   EXPECT_FALSE(wide.ReadScreen("viewed").Contains("SAUCE Stamp Invalid"));
 
@@ -214,7 +215,7 @@ TEST(Browser, BinWidthFromTheRecordOrTheQuestion) {
   half.AddFile("HALF.BIN", std::string(320, '\x07') + SauceTail("half", "", 5, 40));
   const e2e::RunResult asked = half.Run(std::string(WaitForBrowser) +
                                         "key Down\nkey Down\nkey Down\nkey Enter\nuntil Enter BIN Width\n"
-                                        "type 80\ntext typed\nkey Enter\nwait 300\n" +
+                                        "type 80\ntext typed\nkey Enter\nwait 300\nkey Esc\nwait 300\n" +
                                         LeaveBrowser);
   ASSERT_EQ(asked.exit_code, 0);
   EXPECT_TRUE(asked.ReadScreen("typed").Contains("Enter BIN Width: 80"));

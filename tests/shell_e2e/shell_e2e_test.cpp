@@ -269,16 +269,18 @@ TEST(OrmuStart, AConfigurationOfAnyContentKeepsTheProgramRunning) {
   for (const char fill : {'\xFF', '\x80', '\x01'}) {
     OrmuFixture ormu = with_one_file();
     ormu.WriteConfigBytes(std::string(ConfigRecordSize, fill));
-    // A mask of odd characters finds no file: the empty-list notice comes first.
+    // Every field out of range reads as its default (the mask of odd
+    // characters as "*.*"), so the browser comes up as for a new file.
     const e2e::RunResult run = ormu.Run(
-        "until Hit any key\nkey Enter\n" + std::string(WaitForBrowser) +
+        std::string(WaitForBrowser) + "text list\n" +
         "key +\nkey -\nkey F3\nkey F4\nkey F6\nkey /\nkey Alt-C\nuntil Path+filename\nkey Enter\n"
         "until External Viewer Configured\nkey Enter\nwait 200\ntext browser\n" +
         LeaveBrowser);
     EXPECT_EQ(run.exit_code, 0) << int(static_cast<uint8_t>(fill));
-    // "+" from a delay above 9 wraps to 0 and "-" from 0 to 9; from 1 they give 2 and 1.
-    const char* delay = fill == '\x01' ? "Delay:1" : "Delay:9";
+    // "+" then "-" from the default 5, or from the valid 1.
+    const char* delay = fill == '\x01' ? "Delay:1" : "Delay:5";
     EXPECT_TRUE(run.ReadScreen("browser").Contains(delay)) << int(static_cast<uint8_t>(fill));
+    EXPECT_TRUE(run.ReadScreen("list").Contains("HELLO.ANS")) << int(static_cast<uint8_t>(fill));
     EXPECT_EQ(ormu.ReadConfigBytes().size(), 782u);
   }
 }

@@ -48,11 +48,18 @@ uint16_t ParseNote(const std::string& text) {
 }
 
 bool WriteMod(const ModSong& song, std::vector<uint8_t>& out, std::string& error) {
+  // 4 and 8 channels as ProTracker and its kin name them; other even
+  // counts up to 32 as "nnCH".
+  std::string wide;
   const char* signature = song.channels == 4   ? "M.K."
                           : song.channels == 6 ? "6CHN"
                           : song.channels == 8 ? "8CHN"
                                                : nullptr;
-  if (!signature) return error = "channels must be 4, 6 or 8", false;
+  if (!signature && song.channels >= 10 && song.channels <= 32 && song.channels % 2 == 0) {
+    wide = std::to_string(song.channels) + "CH";
+    signature = wide.c_str();
+  }
+  if (!signature) return error = "channels must be 4, 6, 8 or an even 10..32", false;
   if (song.samples.size() > 31) return error = "more than 31 samples", false;
   if (song.orders.empty() || song.orders.size() > 128) return error = "1 to 128 orders", false;
   if (song.patterns.empty() || song.patterns.size() > 64) return error = "1 to 64 patterns", false;

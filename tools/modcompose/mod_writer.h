@@ -1,5 +1,5 @@
-// A ProTracker MOD file in memory and its writer: 31 samples, 4, 6 or 8
-// channels, 64-row patterns. The writer follows the file layout exactly
+// A ProTracker MOD file in memory and its writer: 31 samples, 4, 6, 8 or
+// an even 10..32 channels, 64-row patterns. The writer follows the file layout exactly
 // (big-endian word lengths, the channel signature at 1080, the patterns
 // from 1084, then the signed 8-bit sample data).
 #pragma once
@@ -34,7 +34,7 @@ struct ModPattern {
 
 struct ModSong {
   std::string title;              // up to 20 characters
-  int channels = 4;               // 4, 6 or 8
+  int channels = 4;               // 4, 6, 8, or even 10..32 ("nnCH")
   std::vector<ModSample> samples; // at most 31
   std::vector<ModPattern> patterns;
   std::vector<uint8_t> orders;    // 1..128 pattern numbers

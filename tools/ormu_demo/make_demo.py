@@ -300,6 +300,7 @@ def main():
         "  TILES.IDF    an iCE Draw file                VECTOR.RIP   RIPscrip\r\n"
         "  RAMP.GIF     a picture for your external viewer (Alt-C)\r\n"
         "  GRADIENT.BMP another one                     DEMO.MOD     a module\r\n"
+        "  GROOVE.S3M   an S3M module (tools/modcompose --demo-s3m)\r\n"
         "  EXTRAS\\      a subdirectory\r\n").encode("ascii"))
     write("SPIN.ANS", spinner_animation() + sauce("Spinning Rings", "ormu team", "ormu", 1, 2, 80, 25))
     write("SCREEN.BIN", bin_picture(80) + sauce("Bands, 80 wide", "ormu team", "ormu", 5, 40))

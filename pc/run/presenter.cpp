@@ -1,0 +1,87 @@
+// Showing frames in the window: at a frame boundary, scan out only when the
+// VGA reports a change or the blink phase moved, and present only a frame
+// that differs from the one on screen. A program that waits for a key thus
+// costs one scan-out per cursor phase (every 8 frames).
+#include <cstring>
+#include <memory>
+
+#include "pc/run/run_state.h"
+#include "pc/vga/vga.h"
+
+namespace pc::detail {
+namespace {
+
+// The cursor toggles every 8 frames, blinking characters every 16.
+constexpr uint64_t BlinkPhaseFrames = 8;
+
+struct Presenter {
+  display::Display* display = nullptr;
+  bool headless = true;
+  bool shown_any = false;
+  uint64_t shown_change_count = 0;
+  uint64_t shown_blink_phase = 0;
+  std::unique_ptr<Frame> scratch;
+  std::unique_ptr<Frame> shown;
+};
+
+Presenter& presenter() {
+  static Presenter p;
+  return p;
+}
+
+bool same_picture(const Frame& a, const Frame& b) {
+  if (a.width != b.width || a.height != b.height) return false;
+  for (int y = 0; y < a.height; ++y) {
+    if (std::memcmp(&a.pixels[y * MaxFrameWidth], &b.pixels[y * MaxFrameWidth],
+                    sizeof(uint32_t) * static_cast<size_t>(a.width)) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void SetRunDisplay(display::Display* display, bool headless) {
+  Presenter& p = presenter();
+  p.display = display;
+  p.headless = headless;
+  p.shown_any = false;
+}
+
+display::Display* GetRunDisplay() { return presenter().display; }
+
+bool DisplayIsOpen() {
+  const Presenter& p = presenter();
+  return p.display != nullptr && !p.headless && VideoModeWasSet();
+}
+
+void PresentIfChanged(uint64_t frame_number) {
+  Presenter& p = presenter();
+  if (!DisplayIsOpen()) return;
+  uint64_t change_count = vga::GetChangeCount();
+  uint64_t blink_phase = frame_number / BlinkPhaseFrames;
+  if (p.shown_any && change_count == p.shown_change_count && blink_phase == p.shown_blink_phase) return;
+  if (!p.scratch) {
+    p.scratch = std::make_unique<Frame>();
+    p.shown = std::make_unique<Frame>();
+  }
+  vga::ScanOutFrame(*p.scratch, frame_number);
+  p.shown_change_count = change_count;
+  p.shown_blink_phase = blink_phase;
+  if (p.shown_any && same_picture(*p.scratch, *p.shown)) return;
+  std::swap(p.scratch, p.shown);
+  p.shown_any = true;
+  p.display->Present(*p.shown);
+}
+
+uint64_t NextPresentationUs(uint64_t frame_number, uint64_t frame_end_us, uint64_t frame_period_us) {
+  const Presenter& p = presenter();
+  if (!DisplayIsOpen()) return NoTimeUs;
+  if (!p.shown_any || vga::GetChangeCount() != p.shown_change_count) return frame_end_us;
+  // Nothing changed: the next frame that matters is the next blink phase.
+  uint64_t next_phase_frame = (frame_number / BlinkPhaseFrames + 1) * BlinkPhaseFrames;
+  return frame_end_us + (next_phase_frame - frame_number - 1) * frame_period_us;
+}
+
+}  // namespace pc::detail

@@ -1,0 +1,9 @@
+#include "pc/screen_picture.h"
+
+#include "pc/vga/vga.h"
+
+namespace pc {
+
+void ScanOutScreen(Frame& frame) { vga::ScanOutFrame(frame, 0); }
+
+}  // namespace pc
