@@ -6,6 +6,7 @@
 
 #include "pc/clock.h"
 #include "pc/console/console_internal.h"
+#include "pc/console/terminal.h"
 #include "pc/keyboard.h"
 #include "pc/ports.h"
 #include "pc/runtime/machine_internal.h"
@@ -179,7 +180,7 @@ void EnableInterrupts() { machine.events.push_back('s'); }
 
 namespace detail {
 bool VideoModeWasSet() { return machine.video_mode_set; }
-void EchoToTerminal(std::string_view text) { machine.echoed.append(text); }
+void EchoToTerminal(std::string_view text, EchoSpot, EchoSpot) { machine.echoed.append(text); }
 void AddShutdownHook(ShutdownHook) {}
 }  // namespace detail
 
