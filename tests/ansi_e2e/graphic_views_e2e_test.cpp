@@ -79,18 +79,25 @@ bool browser_is_back(const e2e::RunResult& run) {
 
 // ---- the miniature -----------------------------------------------------
 
-// `lines` lines, line k with one full block at column k % 79 (in white),
-// the rest of the line blank: the lit column tells the line.
+// `lines` lines, line k with one full block at column k % 79 (in white) and
+// one in column 80 (dark grey, drawn last so its remnants would show), the
+// rest of the line blank: the lit column tells the line.
 std::string marker_picture(int lines) {
   std::string text;
-  for (int k = 1; k <= lines; ++k) text += std::string(k % 79, ' ') + "\xdb\r\n";
+  for (int k = 1; k <= lines; ++k) {
+    // Column 80 first: the store there wraps the cursor to column 1 of the
+    // next row, and one row up is the line's start again.
+    text += "\x1b[79C\x1b[1;30m\xdb\x1b[A\x1b[0m";
+    text += std::string(k % 79, ' ') + "\xdb\r\n";
+  }
   return text;
 }
 
-// The picture column lit on text row `row` of the screen (-1: none).
+// The picture column (of the first 79) lit on text row `row` of the screen
+// (-1: none).
 int lit_column(const PngPixels& png, int row) {
   int found = -1;
-  for (int c = 0; c < 80; ++c) {
+  for (int c = 0; c < 79; ++c) {
     if (png.At(240 + 2 * c, 4 * row + 1) != 0) {
       if (found >= 0) return -2;
       found = c;
@@ -128,6 +135,11 @@ TEST(Miniature, TallPictureAutoScrollsToItsEndThenDownGoesOneFurther) {
   EXPECT_EQ(line_on_row(end, 0), 290 % 79);
   EXPECT_EQ(line_on_row(end, 118), 408 % 79);
   EXPECT_EQ(lit_column(end, 119), -1);  // line 409 is empty
+  // Nothing beside the picture, though video memory has wrapped: the
+  // remnants of lines drawn one wrap earlier are cleared.
+  for (int y = 0; y < 480; ++y) {
+    for (int x : {200, 239, 400, 480, 526, 527, 528, 600}) ASSERT_EQ(end.At(x, y), 0u) << x << "," << y;
+  }
   const PngPixels down = DecodePng(run.ReadCapture("down.png"));
   EXPECT_EQ(line_on_row(down, 0), 291 % 79);
   const PngPixels refused = DecodePng(run.ReadCapture("refused.png"));
