@@ -63,6 +63,7 @@ void run_end_sequence() {
     handler();
   }
   RunShutdownHooks();
+  if (m.exit_code == 0) m.exit_code = RunFailureExitCode();
   if (m.headless && !m.captures_written) {
     m.captures_written = true;
     WriteLastCaptures();
