@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/ansi_e2e/png_pixels.h"
 #include "tests/support/e2e_support.h"
 
 namespace {
@@ -35,7 +36,10 @@ TEST(RipViewProbe, BadFilesDrawWithoutHarmAndTheViewEndsInTextMode) {
   uint32_t seed = 99;
   for (int i = 0; i < 200000; ++i) random += static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24);
   std::string huge;
-  while (huge.size() < 10u * 1024 * 1024) huge += "!|c0E|L0000HH9P|S0B0C|B0A0A5050|@1010text\\|bar|Y0200\\\r\n02|\r\n";
+  // 10 MB of short commands (a line continued, an escaped bar), and a
+  // SAUCE-like tail behind an end-of-file mark that must not be drawn.
+  while (huge.size() < 10u * 1024 * 1024) huge += "!|c0E|L00000A0A|S0B0C|@1010a\\|b|X0\\\r\n101|\r\n";
+  huge += "\x1A!|S010F|B0000HR9P|";
   const struct {
     const char* name;
     std::string content;
@@ -48,13 +52,16 @@ TEST(RipViewProbe, BadFilesDrawWithoutHarmAndTheViewEndsInTextMode) {
       {"NOEND.RIP", "!|L0000HH9P\\"},
   };
   for (const auto& f : files) {
-    e2e::HeadlessRun run;
     std::FILE* out = std::fopen((folder + "/" + f.name).c_str(), "wb");
     std::fwrite(f.content.data(), 1, f.content.size(), out);
     std::fclose(out);
-    const e2e::RunResult result = view(folder, f.name, "key Space\n");
+    const e2e::RunResult result = view(folder, f.name, "shot view\nkey Space\n");
     EXPECT_EQ(result.exit_code, 124) << f.name;
     EXPECT_TRUE(result.ReadScreen().Contains("END mode=3 handler=1")) << f.name;
+    const PngPixels png = DecodePng(result.ReadCapture("view.png"));
+    ASSERT_EQ(png.width, 640) << f.name;
+    if (f.content.size() > 1000000)
+      EXPECT_NE(png.At(320, 175), 0xFFFFFFu) << f.name << ": nothing behind the 1Ah mark is drawn";
   }
   std::filesystem::remove_all(folder);
 }
