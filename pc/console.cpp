@@ -269,4 +269,19 @@ bool GetDirectVideo() { return console_state().access.direct_video; }
 void SetCheckSnow(bool on) { console_state().access.check_snow = on; }
 bool GetCheckSnow() { return console_state().access.check_snow; }
 
+int ScreenColumns() { return console::screen_columns(); }
+int ScreenRows() { return console::screen_rows(); }
+
+void PutScreenCell(int column, int row, uint8_t character, uint8_t attribute) {
+  console::put_cell(console_state().access, row, column, character, attribute);
+}
+
+void BlankScreenCells(int row, int first_column, int last_column, uint8_t attribute) {
+  console::blank_cells(console_state().access, row, first_column, last_column, attribute);
+}
+
+void ScrollScreenRowsUp(int top, int bottom, uint8_t attribute) {
+  console::scroll_rect_up(console_state().access, {0, top, console::screen_columns() - 1, bottom}, attribute);
+}
+
 }  // namespace pc
