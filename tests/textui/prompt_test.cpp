@@ -144,23 +144,23 @@ TEST(MessageBox, LongTitleAndTextAreClippedToTheScreen) {
       {std::string(200, 'T'), "", 1, 80, 14},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    vpc_test::PowerOn();
     MessageBox(c.title, c.text, 0, false);
     SCOPED_TRACE(c.title.substr(0, 20));
-    EXPECT_EQ(fake::CharAt(c.left, 12), 201);
-    EXPECT_EQ(fake::CharAt(c.right, 12), 187);
-    EXPECT_EQ(fake::CharAt(c.left, 13), 186);
-    EXPECT_EQ(fake::CharAt(c.right, 13), 186);
-    EXPECT_EQ(fake::CharAt(c.left, c.bottom), 200);
-    EXPECT_EQ(fake::CharAt(c.right, c.bottom), 188);
+    EXPECT_EQ(vpc_test::CharAt(c.left, 12), 201);
+    EXPECT_EQ(vpc_test::CharAt(c.right, 12), 187);
+    EXPECT_EQ(vpc_test::CharAt(c.left, 13), 186);
+    EXPECT_EQ(vpc_test::CharAt(c.right, 13), 186);
+    EXPECT_EQ(vpc_test::CharAt(c.left, c.bottom), 200);
+    EXPECT_EQ(vpc_test::CharAt(c.right, c.bottom), 188);
     if (!c.text.empty()) {
-      EXPECT_EQ(fake::CharAt(c.left, 14), 186);
-      EXPECT_EQ(fake::CharAt(80, 14), 186);  // the text line ends at the screen's edge
-      EXPECT_EQ(fake::CharAt(79, 14), ' ');
+      EXPECT_EQ(vpc_test::CharAt(c.left, 14), 186);
+      EXPECT_EQ(vpc_test::CharAt(80, 14), 186);  // the text line ends at the screen's edge
+      EXPECT_EQ(vpc_test::CharAt(79, 14), ' ');
     }
     // Nothing ran over into the rows below or wrapped to column 1.
-    for (int row = c.bottom + 1; row <= 25; ++row) EXPECT_EQ(fake::RowText(row), std::string(80, ' ')) << row;
-    EXPECT_LE(fake::machine.cursor_column + 1, 80);
+    for (int row = c.bottom + 1; row <= 25; ++row) EXPECT_EQ(vpc_test::RowText(row), std::string(80, ' ')) << row;
+    EXPECT_LE(vpc_test::CursorColumn(), 80);
   }
 }
 
