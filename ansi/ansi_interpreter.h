@@ -21,6 +21,9 @@
 // A device provides:
 //   static constexpr int16_t InvalidParameter;
 //   void StoreRun(const uint8_t* chars, size_t count);  // characters, in order
+//   void StoreShortRun(const uint8_t* chars, size_t count);  // optional: the
+//       same for a run of fewer than 16, where 16 bytes may be read at
+//       `chars` (art is mostly runs of a few blocks between sequences)
 //   void StoreChar(uint8_t c);
 //   void ControlByte(uint8_t c);      // 7, 8, 10, 12, 13 (other controls are
 //                                     // stored as characters)
@@ -93,7 +96,16 @@ class AnsiInterpreter {
         // A run of characters: everything up to the next control byte is
         // stored as it stands.
         const uint8_t* run_end = find_control_byte(p + 1, end);
-        device.StoreRun(p, static_cast<size_t>(run_end - p));
+        const size_t count = static_cast<size_t>(run_end - p);
+        if constexpr (requires { device.StoreShortRun(p, count); }) {
+          if (count < 16 && end - p >= 16) {
+            device.StoreShortRun(p, count);
+          } else {
+            device.StoreRun(p, count);
+          }
+        } else {
+          device.StoreRun(p, count);
+        }
         previous_ = run_end[-1];
         p = run_end;
         continue;
@@ -156,7 +168,7 @@ class AnsiInterpreter {
     int text_length = text_length_;
     int count = parameters_.count;
     auto close_parameter = [&] {
-      parameters_.values[count++] =
+      values_[count++] =
           has_content && !invalid ? static_cast<int16_t>(static_cast<uint16_t>(value))
                                   : Device::InvalidParameter;
       value = 0;
@@ -182,6 +194,7 @@ class AnsiInterpreter {
         parameters_.count = count;
         parameters_.text_empty = text_length == 0;
         parameters_.folded = false;
+        parameters_.values = values_;
         in_sequence_ = false;
         previous_ = c;
         device.Command(c, parameters_);
@@ -232,14 +245,21 @@ class AnsiInterpreter {
     uint8_t fold_keep = 0xFF;
     uint8_t fold_set = 0;
   };
-  static constexpr int RememberedSlots = 256;
+  // Two entries a set, the newer first: a picture's few hundred different
+  // sequences then seldom push each other out.
+  static constexpr int RememberedSetBits = 9;
+  static constexpr int RememberedSlots = 2 << RememberedSetBits;
   static constexpr int MaxRememberedText = 15;
   // 16 bytes loaded from MaxRememberedText - length keep bytes 0..length.
   static constexpr uint8_t KeyMaskWindow[32] = {
       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
-  static size_t slot_of(const SequenceKey& key) {
-    return static_cast<size_t>(((key.lo ^ (key.hi * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> 56);
+  static size_t set_of(const SequenceKey& key) {
+    return static_cast<size_t>(((key.lo ^ (key.hi * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >>
+                               (64 - RememberedSetBits));
+  }
+  static bool same_key(const SequenceKey& a, const SequenceKey& b) {
+    return ((a.lo ^ b.lo) | (a.hi ^ b.hi)) == 0;
   }
 
   // Runs the sequence starting at `p` (after "[") from the table when it is
@@ -268,14 +288,16 @@ class AnsiInterpreter {
     SequenceKey bytes_key;
     bytes_key.lo = static_cast<uint64_t>(_mm_cvtsi128_si64(masked));
     bytes_key.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(masked, masked)));
-    const RememberedSequence& entry = remembered_[slot_of(bytes_key)];
-    if ((entry.key.lo ^ bytes_key.lo) | (entry.key.hi ^ bytes_key.hi)) {
+    const RememberedSequence* set = remembered_ + 2 * set_of(bytes_key);
+    const RememberedSequence* found = set;
+    if (!same_key(found->key, bytes_key) && !same_key((found = set + 1)->key, bytes_key)) {
       // Only a sequence that ends at this byte may be remembered under
       // these bytes: "1?5m" must not be found again as "1?".
       if (SequenceBytes.kind[p[length]] == SequenceByte::Final) key = bytes_key;
       return nullptr;
     }
-    std::memcpy(parameters_.values, entry.values, sizeof(entry.values));
+    const RememberedSequence& entry = *found;
+    parameters_.values = entry.values;
     parameters_.count = entry.count;
     parameters_.text_empty = length == 0;
     parameters_.folded = entry.folded;
@@ -296,10 +318,12 @@ class AnsiInterpreter {
 
   void remember_sequence(const SequenceKey& key) {
     if (parameters_.count > 16) return;
-    RememberedSequence& entry = remembered_[slot_of(key)];
+    RememberedSequence* set = remembered_ + 2 * set_of(key);
+    set[1] = set[0];
+    RememberedSequence& entry = set[0];
     entry.key = key;
     entry.count = static_cast<uint8_t>(parameters_.count);
-    std::memcpy(entry.values, parameters_.values, sizeof(entry.values));
+    std::memcpy(entry.values, values_, sizeof(entry.values));
     entry.folded = fold_attribute_steps(parameters_, entry.fold_keep, entry.fold_set);
   }
 
@@ -312,5 +336,6 @@ class AnsiInterpreter {
   bool has_content_ = false;
   bool invalid_ = false;
   AnsiParameters parameters_;
+  int16_t values_[MaxParameters];
 };
 

@@ -5,11 +5,14 @@
 
 constexpr int MaxParameterText = 255;
 
-// The parameters of one sequence, as values.
+// 255 characters hold at most 255 ";", each closing one parameter, plus a
+// last one behind them.
+constexpr int MaxParameters = MaxParameterText + 1;
+
+// The parameters of one sequence, as values (`count` of them at `values`,
+// which the parser owns: valid during the device's Command call).
 struct AnsiParameters {
-  // 255 characters hold at most 255 ";", each closing one parameter, plus a
-  // last one behind them.
-  int16_t values[MaxParameterText + 1];
+  const int16_t* values = nullptr;
   int count = 0;          // parameters present in the text
   bool text_empty = true; // nothing at all between "[" and the final letter
   // When `folded`, the attribute sequence of these values comes down to

@@ -48,6 +48,7 @@ class BufferAnsiDevice {
 
   // The interpreter's calls (see ansi_interpreter.h).
   void StoreRun(const uint8_t* chars, size_t count);
+  void StoreShortRun(const uint8_t* chars, size_t count);
   void StoreChar(uint8_t c) { StoreRun(&c, 1); }
   void ControlByte(uint8_t c);
   void Command(uint8_t final, const AnsiParameters& parameters);

@@ -2,15 +2,109 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace pc {
 namespace {
 
+// Chosen by measurement on the browser, a text and a planar screen (4-bit
+// indices, levels 1-9, each filter): level 2 without a filter is the
+// fastest at 0.3-0.6 ms a frame (level 6 with adaptive filters takes three
+// times as long, level 9 twenty), the files 4-8 KB. Filters only slow these
+// pictures down: a row of indices seldom resembles its neighbour bytewise.
+constexpr int CaptureZlibLevel = 2;
+constexpr int CaptureFilters = PNG_FILTER_NONE;
+
+// A frame as PNG rows: palette indices packed at `bit_depth` bits, or RGB
+// triples when the frame has more colours than a palette holds.
+struct PngPicture {
+  int width = 0;
+  int height = 0;
+  int bit_depth = 8;
+  bool indexed = false;
+  std::vector<png_color> palette;
+  std::vector<png_byte> bytes;
+  size_t row_bytes = 0;
+};
+
+// The palette index of every pixel (`indices`, width x height); false when
+// the frame holds more than 256 colours.
+bool index_colours(const Frame& frame, std::vector<png_color>& palette, std::vector<uint8_t>& indices) {
+  // Open addressing on the 24-bit colour; neighbouring pixels mostly repeat
+  // the last colour, which is checked first.
+  constexpr uint32_t Slots = 1024;
+  uint32_t keys[Slots];
+  uint8_t values[Slots];
+  std::fill(std::begin(keys), std::end(keys), UINT32_MAX);
+  indices.resize(size_t(frame.width) * size_t(frame.height));
+  uint32_t last = UINT32_MAX;
+  uint8_t last_index = 0;
+  uint8_t* out = indices.data();
+  for (int y = 0; y < frame.height; ++y) {
+    const uint32_t* pixel = frame.pixels + size_t(y) * MaxFrameWidth;
+    for (int x = 0; x < frame.width; ++x) {
+      const uint32_t colour = pixel[x] & 0xFFFFFF;
+      if (colour != last) {
+        uint32_t slot = (colour * 2654435761u) >> 22;
+        while (keys[slot] != colour && keys[slot] != UINT32_MAX) slot = (slot + 1) % Slots;
+        if (keys[slot] == UINT32_MAX) {
+          if (palette.size() == 256) return false;
+          keys[slot] = colour;
+          values[slot] = uint8_t(palette.size());
+          palette.push_back({png_byte(colour >> 16), png_byte(colour >> 8), png_byte(colour)});
+        }
+        last = colour;
+        last_index = values[slot];
+      }
+      *out++ = last_index;
+    }
+  }
+  return true;
+}
+
+void make_indexed(const Frame& frame, PngPicture& picture, const std::vector<uint8_t>& indices) {
+  const size_t colours = picture.palette.size();
+  picture.indexed = true;
+  picture.bit_depth = colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+  const int per_byte = 8 / picture.bit_depth;
+  picture.row_bytes = (size_t(frame.width) + per_byte - 1) / per_byte;
+  picture.bytes.assign(picture.row_bytes * size_t(frame.height), 0);
+  for (int y = 0; y < frame.height; ++y) {
+    const uint8_t* index = indices.data() + size_t(y) * frame.width;
+    png_byte* row = picture.bytes.data() + size_t(y) * picture.row_bytes;
+    if (picture.bit_depth == 8) {
+      std::copy(index, index + frame.width, row);
+      continue;
+    }
+    for (int x = 0; x < frame.width; ++x) {
+      const int shift = 8 - picture.bit_depth * (x % per_byte + 1);
+      row[x / per_byte] |= png_byte(index[x] << shift);
+    }
+  }
+}
+
+void make_rgb(const Frame& frame, PngPicture& picture) {
+  picture.indexed = false;
+  picture.bit_depth = 8;
+  picture.row_bytes = size_t(frame.width) * 3;
+  picture.bytes.resize(picture.row_bytes * size_t(frame.height));
+  for (int y = 0; y < frame.height; ++y) {
+    png_bytep row = picture.bytes.data() + size_t(y) * picture.row_bytes;
+    const uint32_t* pixel = frame.pixels + size_t(y) * MaxFrameWidth;
+    for (int x = 0; x < frame.width; ++x) {
+      row[3 * x] = png_byte(pixel[x] >> 16);
+      row[3 * x + 1] = png_byte(pixel[x] >> 8);
+      row[3 * x + 2] = png_byte(pixel[x]);
+    }
+  }
+}
+
 // The libpng part on its own: nothing here has a destructor that a
 // longjmp out of libpng could skip.
-bool write_png_rows(std::FILE* file, int width, int height, png_bytep* rows) {
+bool write_png_rows(std::FILE* file, const PngPicture& picture, png_bytep* rows) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -19,8 +113,14 @@ bool write_png_rows(std::FILE* file, int width, int height, png_bytep* rows) {
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, CaptureZlibLevel);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, CaptureFilters);
+  png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), picture.bit_depth,
+               picture.indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (picture.indexed) {
+    png_set_PLTE(png, info, picture.palette.data(), int(picture.palette.size()));
+  }
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, nullptr);
@@ -34,21 +134,20 @@ bool WriteFramePng(const Frame& frame, const std::string& path) {
   if (frame.width <= 0 || frame.height <= 0 || frame.width > MaxFrameWidth || frame.height > MaxFrameHeight) {
     return false;
   }
-  std::vector<png_byte> rgb(size_t(frame.width) * 3 * size_t(frame.height));
-  std::vector<png_bytep> rows(size_t(frame.height));
-  for (int y = 0; y < frame.height; ++y) {
-    png_bytep row = rgb.data() + size_t(y) * frame.width * 3;
-    rows[y] = row;
-    const uint32_t* pixel = frame.pixels + size_t(y) * MaxFrameWidth;
-    for (int x = 0; x < frame.width; ++x) {
-      row[3 * x] = png_byte(pixel[x] >> 16);
-      row[3 * x + 1] = png_byte(pixel[x] >> 8);
-      row[3 * x + 2] = png_byte(pixel[x]);
-    }
+  PngPicture picture;
+  picture.width = frame.width;
+  picture.height = frame.height;
+  std::vector<uint8_t> indices;
+  if (index_colours(frame, picture.palette, indices)) {
+    make_indexed(frame, picture, indices);
+  } else {
+    make_rgb(frame, picture);
   }
+  std::vector<png_bytep> rows(size_t(frame.height));
+  for (int y = 0; y < frame.height; ++y) rows[y] = picture.bytes.data() + size_t(y) * picture.row_bytes;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
-  bool ok = write_png_rows(file, frame.width, frame.height, rows.data());
+  bool ok = write_png_rows(file, picture, rows.data());
   ok = std::fflush(file) == 0 && !std::ferror(file) && ok;
   ok = std::fclose(file) == 0 && ok;
   if (!ok) std::remove(path.c_str());

@@ -1,5 +1,6 @@
-// Writing a Frame as a PNG picture (8-bit RGB, the frame's own size), for
-// screenshots and the headless captures.
+// Writing a Frame as a PNG picture (the frame's own size; palette indices,
+// or 8-bit RGB for a frame of more than 256 colours), for screenshots and
+// the headless captures.
 #pragma once
 #include <string>
 

@@ -38,6 +38,10 @@ struct Machine {
   std::unique_ptr<display::Display> display;
   bool headless = true;
   bool display_missing = false;
+  // Whether a display server answers is asked only when the program first
+  // needs the screen (its first mode set or key wait): starting the video
+  // driver loads SDL, which a usage text should not pay for.
+  bool display_unchecked = false;
   bool video_mode_set = false;
   bool booting = false;
   bool ending = false;
@@ -63,6 +67,7 @@ void run_end_sequence() {
     handler();
   }
   RunShutdownHooks();
+  if (m.exit_code == 0) m.exit_code = RunFailureExitCode();
   if (m.headless && !m.captures_written) {
     m.captures_written = true;
     WriteLastCaptures();
@@ -94,7 +99,7 @@ bool fail_setup(std::string& error, const std::string& message) {
 // The run's display, clock, script and capture folder from the settings.
 bool choose_run(const MachineSettings& machine_settings, RunSettings& s, std::string& error) {
   s.headless = machine_settings.display == DisplayChoice::Headless;
-  if (!s.headless) s.display_missing = !display::IsWindowAvailable();
+  if (!s.headless) s.display_missing = !display::DisplayServerNamed();
   s.time_mode = s.headless ? TimeMode::Virtual : TimeMode::Real;
   if (machine_settings.clock == ClockChoice::Virtual) s.time_mode = TimeMode::Virtual;
   if (machine_settings.clock == ClockChoice::Real) s.time_mode = TimeMode::Real;
@@ -139,10 +144,25 @@ void EndRunWithoutDisplay() {
 
 namespace {
 
+// True when the run wants a window and no display server answers; the
+// window display then gives way to the headless one.
+bool display_is_missing() {
+  Machine& m = machine();
+  if (m.display_unchecked) {
+    m.display_unchecked = false;
+    if (!display::IsWindowAvailable()) {
+      m.display_missing = true;
+      m.display = display::CreateHeadlessDisplay();
+      SetRunDisplay(m.display.get(), true);
+    }
+  }
+  return m.display_missing;
+}
+
 void note_video_mode_set() {
   Machine& m = machine();
   if (m.booting) return;
-  if (m.display_missing) EndRunWithoutDisplay();
+  if (display_is_missing()) EndRunWithoutDisplay();
   if (m.video_mode_set) return;
   m.video_mode_set = true;
   if (m.display && !m.headless) {
@@ -161,7 +181,7 @@ bool video_mode_was_set() { return machine().video_mode_set; }
 
 void note_waiting_for_key() {
   Machine& m = machine();
-  if (m.display_missing) EndRunWithoutDisplay();
+  if (display_is_missing()) EndRunWithoutDisplay();
   CheckScriptScreen(NowUs());
   // An exit handler that waits for a key is cut short the same way, and the
   // end of the run goes on with the exit code it already has.
@@ -217,6 +237,7 @@ int RunProgram(int argc, char** argv, ProgramMain program_main) {
   Machine& m = machine();
   ConnectRunToMachine(settings.headless);
   m.display_missing = settings.display_missing;
+  m.display_unchecked = !settings.headless && !settings.display_missing;
   if (settings.headless || settings.display_missing) {
     m.display = display::CreateHeadlessDisplay();
   } else {

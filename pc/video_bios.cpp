@@ -181,6 +181,11 @@ void GetCursorPosition(uint8_t& row, uint8_t& column) {
   column = Video().data.cursor_column;
 }
 
+void SetPaletteRegister(uint8_t index, uint8_t value) {
+  if (index > 0x0F) return;
+  bios::WriteAttribute(index, value & 0x3F);
+}
+
 void SetBlinkEnabled(bool blink) {
   uint8_t mode_control = bios::ReadAttribute(0x10);
   bios::WriteAttribute(0x10, blink ? uint8_t(mode_control | 0x08) : uint8_t(mode_control & ~0x08));

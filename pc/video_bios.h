@@ -50,6 +50,10 @@ void ScrollWindowUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
 void ScrollWindowDown(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
                       uint8_t bottom, uint8_t right);
 
+// AX=1000h: attribute controller palette register `index` (0-15) takes
+// `value` (a 6-bit colour); the screen stays on.
+void SetPaletteRegister(uint8_t index, uint8_t value);
+
 // AX=1003h: true = bit 7 of the attribute blinks, false = bright background.
 void SetBlinkEnabled(bool blink);
 

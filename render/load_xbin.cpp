@@ -110,7 +110,7 @@ bool LoadXBin(const uint8_t* data, size_t size, ArtPicture& picture, std::string
   if (flags & FlagCompress) {
     unpack_cells(p, end, picture.Cells.data(), count);
   } else {
-    std::memcpy(picture.Cells.data(), p, std::min(count * 2, static_cast<size_t>(end - p)));
+    std::memcpy(picture.Cells.data(), p, std::min(count * 2, static_cast<size_t>(end - p)) & ~size_t{1});
   }
   return true;
 }

@@ -89,7 +89,9 @@ RenderLook look_of(const ArtFile& file, const ArtPicture& picture, const RenderO
   const uint8_t flags = file.HasSauce ? file.Sauce.Flags : 0;
   const bool character_art = file.Format == ArtFormat::Ansi || file.Format == ArtFormat::Bin ||
                              file.Format == ArtFormat::PcBoard || file.Format == ArtFormat::Avatar;
-  look.Ice = picture.IceKnown ? picture.Ice : (file.HasSauce && (flags & 1) != 0);
+  // Without a record, bright backgrounds as the viewer shows them by
+  // default; a record says which with its non-blink flag.
+  look.Ice = picture.IceKnown ? picture.Ice : (!file.HasSauce || (flags & 1) != 0);
   if (options.Ice >= 0) look.Ice = options.Ice == 1;
   look.Dots = 9;
   if (file.HasSauce && character_art) {

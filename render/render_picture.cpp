@@ -8,13 +8,12 @@
 #include "pc/screen_picture.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
+#include "shell/screenfx.h"
 
 namespace {
 
 constexpr int ScreenColumns = 80;
 constexpr int ScreenLines = 400;
-// The DAC entries that the text mode's 16 attribute colours point at.
-constexpr uint8_t TextColourDacIndexes[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 
 void write_register(uint16_t port, uint8_t index, uint8_t value) {
   pc::OutPort(port, index);
@@ -48,11 +47,11 @@ int prepare_screen(const ArtPicture& picture, const RenderLook& look) {
   }
   if (look.Dots == 8) write_register(0x3C4, 0x01, read_register(0x3C4, 0x01) | 0x01);
   pc::SetBlinkEnabled(!look.Ice);
-  if (picture.HasPalette) {
-    for (int i = 0; i < 16; ++i) {
-      pc::OutPort(0x3C8, TextColourDacIndexes[i]);
-      for (int c = 0; c < 3; ++c) pc::OutPort(0x3C9, picture.Palette[i][c]);
-    }
+  // The file's own colours, or the viewer's: palette theme 0.
+  const uint8_t(&colours)[16][3] = picture.HasPalette ? picture.Palette : PaletteThemes[0];
+  for (int i = 0; i < 16; ++i) {
+    pc::OutPort(0x3C8, ColourDacIndex[i]);
+    for (int c = 0; c < 3; ++c) pc::OutPort(0x3C9, colours[i][c]);
   }
   return cell_height;
 }

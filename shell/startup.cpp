@@ -9,6 +9,7 @@
 #include "pc/console.h"
 #include "pc/dos.h"
 #include "pc/video_bios.h"
+#include "rip/rip_graphics.h"
 #include "sauce/sauce.h"
 #include "shell/browser.h"
 #include "shell/config.h"
@@ -73,6 +74,7 @@ void ShowUsage() {
 int OrmuMain(int argc, char** argv) {
   // The subsystems' own start-up work comes first.
   OpenAnsiDevices();
+  RegisterGraphics();
   ClearSauce();
   pc::SetDirectVideo(true);
 

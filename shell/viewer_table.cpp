@@ -11,6 +11,7 @@
 #include "ansi/view_bin.h"
 #include "extview/view_with_external_viewer.h"
 #include "music/view_module.h"
+#include "rip/view_rip.h"
 #include "sauce/sauce.h"
 
 namespace {
@@ -19,6 +20,7 @@ const ViewerRow Rows[] = {
     {"text viewer", SauceCharacter,
      FileTypes({CharacterAscii, CharacterAnsi, CharacterAnsimation, CharacterHtml, CharacterSource}),
      ViewAnsiText},
+    {"RIPscrip viewer", SauceCharacter, FileTypes({CharacterRip}), ViewRip},
     {"external picture viewer", SauceGfx, AnyFileType, ViewWithExternalViewer},
     {"module player", SauceSounds, FileTypes({SoundsMod, SoundsS3m}), ViewModule},
     {"BIN viewer", SauceBinary, AnyFileType, ViewBin},

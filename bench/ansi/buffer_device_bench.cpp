@@ -19,11 +19,23 @@ const std::string& art() {
   return bytes;
 }
 
+// Art with the statistics of hand-drawn pictures: a sequence every ten
+// bytes or so, where the canvas encoder above writes one every twenty.
+const std::string& real_art() {
+  static const std::string bytes = ansi_art::make_real_art_statistics(408);
+  return bytes;
+}
+
+size_t count_sequences(const std::string& input) {
+  size_t n = 0;
+  for (size_t i = 0; i + 1 < input.size(); ++i) n += input[i] == '\x1b' && input[i + 1] == '[';
+  return n;
+}
+
 // Loads the picture into the same scrollback at every iteration, as the
 // viewer loads it: prepared, cleared, then handed over by `write`.
 template <typename Write>
-void load_picture(benchmark::State& state, Write write) {
-  const std::string& input = art();
+void load_picture(benchmark::State& state, Write write, const std::string& input = art()) {
   auto buffer = std::make_unique<ScrollbackBuffer>();
   BufferAnsiDevice device;
   for (auto _ : state) {
@@ -40,6 +52,15 @@ void BM_BufferDeviceWholePicture(benchmark::State& state) {
   state.counters["picture_bytes"] = static_cast<double>(art().size());
 }
 BENCHMARK(BM_BufferDeviceWholePicture);
+
+// Goal: at least 1 GiB/s.
+void BM_BufferDeviceRealArt(benchmark::State& state) {
+  load_picture(state, [](BufferAnsiDevice& device, const std::string& input) { device.Write(input); },
+               real_art());
+  state.counters["bytes_per_sequence"] =
+      static_cast<double>(real_art().size()) / static_cast<double>(count_sequences(real_art()));
+}
+BENCHMARK(BM_BufferDeviceRealArt);
 
 // The same picture in the pieces the viewer writes: at most 255 bytes of a
 // line at a time, CR LF at each line end.

@@ -23,8 +23,11 @@ class Display {
   virtual bool CloseRequested() const = 0;
 };
 
-// True when a display server can be reached (DISPLAY or WAYLAND_DISPLAY set
-// and the video driver initialises).
+// True when the environment names a display server (DISPLAY or
+// WAYLAND_DISPLAY set); cheap, loads nothing.
+bool DisplayServerNamed();
+// True when a display server can be reached (named, and the video driver
+// initialises).
 bool IsWindowAvailable();
 std::unique_ptr<Display> CreateWindowDisplay();
 // No window, no host input (pc/display/headless_display.cpp).

@@ -8,20 +8,27 @@
 // server, a remote display) a texture upload and render of the whole
 // window costs 10 to 30 ms of CPU a frame; a cursor blink here costs a few
 // microseconds, which keeps a window waiting for a key near idle.
-#include <SDL.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "pc/display/display.h"
+#include "pc/display/sdl_library.h"
 #include "pc/display/sharp_scaler.h"
 #include "pc/keyboard/keyboard_internal.h"
 
 namespace pc::display {
 namespace {
+
+// Only called once LoadSdl has succeeded (the video driver is started).
+const host::SdlLibrary& sdl() { return *host::LoadSdl(); }
 
 // Set-1 make code of an SDL scancode; `make` 0 is a key the PC lacks.
 detail::PcKey pc_key_of(SDL_Scancode scancode) {
@@ -100,14 +107,21 @@ std::string program_name() {
 class WindowDisplay final : public Display {
  public:
   ~WindowDisplay() override {
-    if (canvas_) SDL_FreeSurface(canvas_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!video_started_) return;
+    if (canvas_) sdl().FreeSurface(canvas_);
+    if (window_) sdl().DestroyWindow(window_);
+    if (video_started_) sdl().QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   void Open() override {
     if (window_ || failed_) return;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (host::LoadSdl() == nullptr) {
+      std::fprintf(stderr, "vpc: window display: SDL2 (libSDL2-2.0.so.0) cannot be loaded\n");
+      failed_ = true;
+      close_requested_ = true;
+      return;
+    }
+    if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
       fail("cannot start the video driver");
       return;
     }
@@ -115,18 +129,18 @@ class WindowDisplay final : public Display {
     // X11 can take the window's pixels straight (shared memory); SDL's
     // default there goes through an OpenGL texture, which costs a software
     // GL the whole window every time.
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = sdl().GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "x11") == 0) {
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     const PixelRect size = window_size_for(400);
-    window_ = SDL_CreateWindow(program_name().c_str(), SDL_WINDOWPOS_CENTERED,
+    window_ = sdl().CreateWindow(program_name().c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, size.w, size.h, SDL_WINDOW_RESIZABLE);
     if (!window_) {
       fail("cannot open the window");
       return;
     }
-    SDL_SetWindowMinimumSize(window_, 320, 240);
+    sdl().SetWindowMinimumSize(window_, 320, 240);
     repaint_all();
   }
 
@@ -134,9 +148,9 @@ class WindowDisplay final : public Display {
     if (!window_ || frame.width <= 0 || frame.height <= 0) return;
     if (frame.height != shown_->height && !fullscreen_ && !user_sized_) {
       const PixelRect size = window_size_for(frame.height);
-      const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-      SDL_SetWindowSize(window_, size.w, size.h);
-      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+      const int display = std::max(0, sdl().GetWindowDisplayIndex(window_));
+      sdl().SetWindowSize(window_, size.w, size.h);
+      sdl().SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                             SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     }
     const bool same_size = frame.width == shown_->width && frame.height == shown_->height;
@@ -148,22 +162,23 @@ class WindowDisplay final : public Display {
     } else if (changed.w > 0) {
       paint(changed);
     }
+    if (!shown_once_) mark_first_frame();
   }
 
   void PollEvents() override {
     if (!video_started_) return;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    while (sdl().PollEvent(&event)) handle(event);
     if (stale_) repaint_all();
   }
 
   void WaitEvents(uint32_t timeout_ms) override {
     if (!video_started_) {
-      SDL_Delay(timeout_ms);
+      std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
       return;
     }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<uint32_t>(timeout_ms, 1u << 30)))) {
+    if (sdl().WaitEventTimeout(&event, static_cast<int>(std::min<uint32_t>(timeout_ms, 1u << 30)))) {
       handle(event);
       PollEvents();
     }
@@ -172,10 +187,19 @@ class WindowDisplay final : public Display {
   bool CloseRequested() const override { return close_requested_; }
 
  private:
+  // VPC_FIRST_FRAME_MARK=PATH: an empty file written the moment the first
+  // frame has gone to the display server (its time stamp is how a
+  // benchmark measures the start of a window run).
+  void mark_first_frame() {
+    shown_once_ = true;
+    const char* path = std::getenv("VPC_FIRST_FRAME_MARK");
+    if (path && *path) std::ofstream(path, std::ios::trunc);
+  }
+
   // Without a window the program could not be seen or answered, so it is
   // asked to end, as if the window had been closed.
   void fail(const char* what) {
-    SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "window display: %s: %s", what, SDL_GetError());
+    sdl().LogError(SDL_LOG_CATEGORY_VIDEO, "window display: %s: %s", what, sdl().GetError());
     failed_ = true;
     close_requested_ = true;
   }
@@ -186,8 +210,8 @@ class WindowDisplay final : public Display {
     SDL_DisplayMode desktop{};
     int usable_w = 1280;
     int usable_h = 960;
-    const int index = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
-    if (SDL_GetDesktopDisplayMode(std::max(0, index), &desktop) == 0) {
+    const int index = window_ ? sdl().GetWindowDisplayIndex(window_) : 0;
+    if (sdl().GetDesktopDisplayMode(std::max(0, index), &desktop) == 0) {
       usable_w = desktop.w * 9 / 10;
       usable_h = desktop.h * 9 / 10;
     }
@@ -215,15 +239,15 @@ class WindowDisplay final : public Display {
       return surface;
     }
     if (!canvas_ || canvas_->w != surface->w || canvas_->h != surface->h) {
-      if (canvas_) SDL_FreeSurface(canvas_);
-      canvas_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+      if (canvas_) sdl().FreeSurface(canvas_);
+      canvas_ = sdl().CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
     }
     return canvas_;
   }
 
   // Paints `area` of the shown frame; `whole` also clears the borders.
   void paint(PixelRect area, bool whole = false) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = sdl().GetWindowSurface(window_);
     if (!surface) return;
     if (whole || surface->w != output_w_ || surface->h != output_h_) {
       output_w_ = surface->w;
@@ -235,20 +259,20 @@ class WindowDisplay final : public Display {
     }
     SDL_Surface* canvas = target(surface);
     if (!canvas) return;
-    if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
-    if (whole) SDL_FillRect(canvas, nullptr, 0);
+    if (SDL_MUSTLOCK(canvas)) sdl().LockSurface(canvas);
+    if (whole) sdl().FillRect(canvas, nullptr, 0);
     PixelRect painted{};
     if (shown_->height > 0) {
       painted = scaler_.Paint(*shown_, area, static_cast<uint32_t*>(canvas->pixels), canvas->pitch / 4);
     }
-    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    if (SDL_MUSTLOCK(canvas)) sdl().UnlockSurface(canvas);
     SDL_Rect rect{painted.x, painted.y, painted.w, painted.h};
     if (whole) rect = {0, 0, output_w_, output_h_};
-    if (canvas != surface) SDL_BlitSurface(canvas, &rect, surface, &rect);
+    if (canvas != surface) sdl().UpperBlit(canvas, &rect, surface, &rect);
     if (whole) {
-      SDL_UpdateWindowSurface(window_);
+      sdl().UpdateWindowSurface(window_);
     } else if (rect.w > 0 && rect.h > 0) {
-      SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+      sdl().UpdateWindowSurfaceRects(window_, &rect, 1);
     }
   }
 
@@ -259,7 +283,7 @@ class WindowDisplay final : public Display {
 
   void toggle_fullscreen() {
     fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    sdl().SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     stale_ = true;
   }
 
@@ -338,17 +362,22 @@ class WindowDisplay final : public Display {
   bool fullscreen_ = false;
   bool user_sized_ = false;
   bool close_requested_ = false;
+  bool shown_once_ = false;
   bool held_[SDL_NUM_SCANCODES] = {};
 };
 
 }  // namespace
 
-bool IsWindowAvailable() {
+bool DisplayServerNamed() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!(x11 && *x11) && !(wayland && *wayland)) return false;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+bool IsWindowAvailable() {
+  if (!DisplayServerNamed()) return false;
+  if (host::LoadSdl() == nullptr || sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  sdl().QuitSubSystem(SDL_INIT_VIDEO);
   return true;
 }
 

@@ -45,6 +45,26 @@ std::string render_row(const vga::TextScreen& screen, int row) {
   return line;
 }
 
+bool row_shows_glyphs_at(const uint8_t* cells, const std::u32string& glyphs) {
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    if (Cp437ToUnicode(cells[2 * i]) != glyphs[i]) return false;
+  }
+  return true;
+}
+
+bool screen_shows_glyphs(const vga::TextScreen& screen, const std::u32string& glyphs) {
+  const size_t columns = static_cast<size_t>(screen.columns);
+  if (glyphs.empty()) return screen.rows > 0;
+  if (glyphs.size() > columns) return false;
+  for (int row = 0; row < screen.rows; ++row) {
+    const uint8_t* cells = screen.cells + 2 * columns * static_cast<size_t>(row);
+    for (size_t column = 0; column + glyphs.size() <= columns; ++column) {
+      if (row_shows_glyphs_at(cells + 2 * column, glyphs)) return true;
+    }
+  }
+  return false;
+}
+
 bool write_file(const std::string& path, const void* data, size_t size) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) {
@@ -74,6 +94,11 @@ std::string RenderTextScreen(const vga::TextScreen& screen) {
 bool TextScreenShows(std::string_view utf8_text) {
   vga::TextScreen& screen = screen_buffer();
   if (!vga::ReadVisibleText(screen)) return false;
+  // `until` asks at every frame: compare glyphs cell by cell rather than
+  // building each row's UTF-8 (a text that is no valid UTF-8 takes the
+  // slow way, byte by byte).
+  std::u32string glyphs;
+  if (DecodeUtf8(utf8_text, glyphs)) return screen_shows_glyphs(screen, glyphs);
   for (int row = 0; row < screen.rows; ++row) {
     if (render_row(screen, row).find(utf8_text) != std::string::npos) return true;
   }

@@ -54,6 +54,26 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+bool DecodeUtf8(std::string_view utf8, std::u32string& out) {
+  out.clear();
+  for (size_t i = 0; i < utf8.size();) {
+    const uint8_t lead = static_cast<uint8_t>(utf8[i]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x06 ? 2 : (lead >> 4) == 0x0E ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > utf8.size()) return false;
+    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const uint8_t next = static_cast<uint8_t>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    constexpr char32_t Smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < Smallest[length]) return false;  // an overlong form
+    out.push_back(cp);
+    i += length;
+  }
+  return true;
+}
+
 std::string Cp437ToUtf8(std::string_view cp437_text) {
   std::string out;
   out.reserve(cp437_text.size());

@@ -14,6 +14,9 @@ namespace pc::detail {
 char32_t Cp437ToUnicode(uint8_t code);
 
 void AppendUtf8(std::string& out, char32_t code_point);
+// The code points of `utf8`; false when it is no valid UTF-8 (then `out`
+// is unspecified).
+bool DecodeUtf8(std::string_view utf8, std::u32string& out);
 std::string Cp437ToUtf8(std::string_view cp437_text);
 
 }  // namespace pc::detail

@@ -53,6 +53,13 @@ void AddShutdownHook(ShutdownHook hook);
 // Run (and forget) the shutdown hooks, last added first (the end of a run).
 void RunShutdownHooks();
 
+// A unit of the machine failed at its work in a way the program cannot see
+// (a recording that cannot be written): the run goes on, and ends with
+// `exit_code` where the program's own would be 0. The unit says what failed
+// on standard error itself. The first failure's code counts.
+void NoteRunFailure(int exit_code);
+int RunFailureExitCode();  // 0 without a failure
+
 // End the run with `exit_code` (exit handlers, hooks, captures; pc::Halt).
 [[noreturn]] void EndMachineRun(int exit_code);
 

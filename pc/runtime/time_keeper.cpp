@@ -47,6 +47,7 @@ struct TimeKeeper {
   int frame_rate_hz = 70;
   std::vector<TimeListener> listeners;
   std::vector<ShutdownHook> shutdown_hooks;
+  int failure_exit_code = 0;  // NoteRunFailure
 };
 
 TimeKeeper& keeper() {
@@ -254,6 +255,12 @@ void EndMachineRun(int exit_code) {
 }
 
 void AddShutdownHook(ShutdownHook hook) { keeper().shutdown_hooks.push_back(hook); }
+
+void NoteRunFailure(int exit_code) {
+  if (keeper().failure_exit_code == 0) keeper().failure_exit_code = exit_code;
+}
+
+int RunFailureExitCode() { return keeper().failure_exit_code; }
 
 void RunShutdownHooks() {
   std::vector<ShutdownHook>& hooks = keeper().shutdown_hooks;

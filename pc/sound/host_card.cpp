@@ -5,18 +5,21 @@
 // terminal, so stderr is pointed at /dev/null while SDL talks to the audio
 // system. The device is opened at our own format with no changes allowed,
 // so SDL converts to whatever the device runs at.
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include "pc/display/sdl_library.h"
 #include "pc/sound/card_backends.h"
 #include "pc/sound/sound_internal.h"
 
 namespace pc::sound {
 namespace {
+
+// Only called once LoadSdl has succeeded (the card is open).
+const host::SdlLibrary& sdl() { return *host::LoadSdl(); }
 
 // Keeps stderr quiet for as long as it lives.
 class QuietStderr {
@@ -61,16 +64,16 @@ class HostCard final : public CardBackend {
   void push(const int16_t* samples, size_t frames) override {
     if (pull_ || device_ == 0) return;
     uint32_t bytes = static_cast<uint32_t>(frames * MixChannels * sizeof(int16_t));
-    if (SDL_GetQueuedAudioSize(device_) + bytes > MaxQueuedBytes) return;
-    SDL_QueueAudio(device_, samples, bytes);
+    if (sdl().GetQueuedAudioSize(device_) + bytes > MaxQueuedBytes) return;
+    sdl().QueueAudio(device_, samples, bytes);
   }
 
   void close() override {
     if (device_ == 0) return;
     QuietStderr quiet;
-    SDL_CloseAudioDevice(device_);  // waits for the callback to finish
+    sdl().CloseAudioDevice(device_);  // waits for the callback to finish
     device_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().QuitSubSystem(SDL_INIT_AUDIO);
   }
 
  private:
@@ -81,24 +84,24 @@ class HostCard final : public CardBackend {
 }  // namespace
 
 std::unique_ptr<CardBackend> open_host_card(bool pull, char* name, size_t name_size) {
+  if (host::LoadSdl() == nullptr) return nullptr;
   QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  SDL_AudioSpec wanted;
-  SDL_zero(wanted);
+  if (sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  SDL_AudioSpec wanted{};
   wanted.freq = static_cast<int>(MixRateHz);
   wanted.format = AUDIO_S16SYS;
   wanted.channels = MixChannels;
   wanted.samples = 1024;
   wanted.callback = pull ? fill_from_mixer : nullptr;
   SDL_AudioSpec obtained;
-  SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  SDL_AudioDeviceID device = sdl().OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  const char* driver = SDL_GetCurrentAudioDriver();
+  const char* driver = sdl().GetCurrentAudioDriver();
   std::snprintf(name, name_size, "host audio (%s)", driver ? driver : "sdl");
-  SDL_PauseAudioDevice(device, 0);
+  sdl().PauseAudioDevice(device, 0);
   return std::make_unique<HostCard>(device, pull);
 }
 

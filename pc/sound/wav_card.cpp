@@ -1,9 +1,14 @@
 // The WAV card: everything it plays goes to a PCM WAV file (44100 Hz,
 // 16-bit stereo). The header's sizes are written when the card closes; until
 // then they say "empty", so a file cut short by a crash still opens.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
+#include "pc/runtime/machine_internal.h"
+#include "pc/settings/machine_settings.h"
 #include "pc/sound/card_backends.h"
 #include "pc/sound/sound_internal.h"
 
@@ -33,20 +38,23 @@ void make_header(uint8_t header[44], uint32_t data_bytes) {
   put_u32(header + 40, data_bytes);
 }
 
+// A write that fails (a full disk, /dev/full) ends the recording: it is
+// said once on standard error and the run ends with a failure code, so a
+// cut recording never passes for a whole one.
 class WavCard final : public CardBackend {
  public:
-  explicit WavCard(std::FILE* file) : file_(file) {}
+  WavCard(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
   ~WavCard() override { close(); }
 
   void push(const int16_t* samples, size_t frames) override {
-    if (!file_) return;
+    if (!file_ || failed_) return;
     // Little-endian on disk whatever the host is.
     uint8_t bytes[4096];
     size_t values = frames * MixChannels;
     while (values > 0) {
       size_t n = values < sizeof bytes / 2 ? values : sizeof bytes / 2;
       for (size_t i = 0; i < n; ++i) put_u16(bytes + 2 * i, static_cast<uint16_t>(samples[i]));
-      std::fwrite(bytes, 2, n, file_);
+      if (std::fwrite(bytes, 2, n, file_) != n) return fail();
       samples += n;
       values -= n;
       data_bytes_ += n * 2;
@@ -59,15 +67,26 @@ class WavCard final : public CardBackend {
     uint32_t size = data_bytes_ > 0xFFFFFFDBu ? 0xFFFFFFDBu : static_cast<uint32_t>(data_bytes_);
     uint8_t header[44];
     make_header(header, size);
-    std::fseek(file_, 0, SEEK_SET);
-    std::fwrite(header, 1, sizeof header, file_);
-    std::fclose(file_);
+    if (!failed_ && (std::fseek(file_, 0, SEEK_SET) != 0 ||
+                     std::fwrite(header, 1, sizeof header, file_) != sizeof header)) {
+      fail();
+    }
+    if (std::fclose(file_) != 0 && !failed_) fail();
     file_ = nullptr;
   }
 
  private:
+  void fail() {
+    failed_ = true;
+    std::fprintf(stderr, "VPC_SOUND: cannot write the WAV file %s: %s\n", path_.c_str(),
+                 std::strerror(errno));
+    detail::NoteRunFailure(detail::SetupFailedExitCode);
+  }
+
   std::FILE* file_;
+  std::string path_;
   uint64_t data_bytes_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace
@@ -80,8 +99,9 @@ std::unique_ptr<CardBackend> open_wav_card(const char* path) {
   }
   uint8_t header[44];
   make_header(header, 0);
+  // Buffered: a failure shows with the first samples or at the close.
   std::fwrite(header, 1, sizeof header, file);
-  return std::make_unique<WavCard>(file);
+  return std::make_unique<WavCard>(file, path);
 }
 
 }  // namespace pc::sound

@@ -337,14 +337,53 @@ std::string random_ansi(std::mt19937& random, size_t length) {
   return s;
 }
 
-TEST(BufferDevice, LongWritesAgreeWithOneByteWritesOnRandomSequences) {
+// Art-like input: sequences from a vocabulary of a few thousand (more than
+// the interpreter remembers, so remembered ones are pushed out and come
+// back), runs of 1 to 20 characters that reach and cross the line width,
+// cursor moves, line ends. The device is reused across rounds, as the
+// viewer reuses its device across pictures.
+std::string random_art(std::mt19937& random, size_t length) {
+  auto below = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
+  std::string s;
+  char sequence[40];
+  while (s.size() < length) {
+    switch (below(6)) {
+      case 0:
+        std::snprintf(sequence, sizeof sequence, "\x1b[%u;%u;%um", below(2), 30 + below(8),
+                      40 + below(8));
+        break;
+      case 1: std::snprintf(sequence, sizeof sequence, "\x1b[%uC", below(90)); break;
+      case 2: std::snprintf(sequence, sizeof sequence, "\x1b[%u;%uH", below(30), below(90)); break;
+      case 3: std::snprintf(sequence, sizeof sequence, "\x1b[%um", below(50)); break;
+      case 4: std::snprintf(sequence, sizeof sequence, "\r\n"); break;
+      default: std::snprintf(sequence, sizeof sequence, "\x1b[%u;%u;%u;7;%um", below(2), below(9),
+                             30 + below(8), 40 + below(8)); break;
+    }
+    s += sequence;
+    for (unsigned run = below(21); run > 0; --run) s += static_cast<char>(0x20 + below(0xE0));
+  }
+  return s;
+}
+
+void expect_long_writes_agree(std::string (*make_input)(std::mt19937&, size_t), bool reuse_device) {
   std::mt19937 random(1234);
+  Picture whole_reused;
+  Picture bytes_reused;
   for (int round = 0; round < 400; ++round) {
     const bool ascii = round % 4 == 3;
-    const std::string input = random_ansi(random, 200 + random() % 600);
-    Picture whole(80, ascii);
+    const uint8_t width = round % 5 == 4 ? static_cast<uint8_t>(20 + random() % 100) : 80;
+    const std::string input = make_input(random, 200 + random() % 600);
+    Picture whole_fresh(width, ascii);
+    Picture bytes_fresh(width, ascii);
+    Picture& whole = reuse_device ? whole_reused : whole_fresh;
+    Picture& bytes = reuse_device ? bytes_reused : bytes_fresh;
+    if (reuse_device) {
+      for (Picture* picture : {&whole, &bytes}) {
+        std::memset(picture->buffer->bytes, 0xEE, sizeof(ScrollbackBuffer));
+        picture->device.Prepare(picture->buffer.get(), width, ascii);
+      }
+    }
     whole.device.Write(input);
-    Picture bytes(80, ascii);
     for (char ch : input) bytes.device.Write(std::string_view(&ch, 1));
     ASSERT_EQ(0, std::memcmp(whole.buffer->bytes, bytes.buffer->bytes, sizeof(ScrollbackBuffer)))
         << "round " << round;
@@ -352,6 +391,14 @@ TEST(BufferDevice, LongWritesAgreeWithOneByteWritesOnRandomSequences) {
     ASSERT_EQ(whole.device.row, bytes.device.row) << "round " << round;
     ASSERT_EQ(whole.device.attribute, bytes.device.attribute) << "round " << round;
   }
+}
+
+TEST(BufferDevice, LongWritesAgreeWithOneByteWritesOnRandomSequences) {
+  expect_long_writes_agree(random_ansi, false);
+}
+
+TEST(BufferDevice, LongWritesAgreeWithOneByteWritesOnRandomArt) {
+  expect_long_writes_agree(random_art, true);
 }
 
 }  // namespace

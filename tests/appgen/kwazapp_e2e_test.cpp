@@ -220,6 +220,15 @@ TEST(Kwazapp, SongEndedWhileTypingEndsAtTheFirstPass) {
   EXPECT_TRUE(fs::exists(dir + "/AB-KWAZ.APP"));
 }
 
+TEST(Kwazapp, RecordingThatCannotBeWrittenFailsTheRun) {
+  const std::string dir = folder_with_music();
+  e2e::RunResult result = run_kwazapp(script_to_closing("ab") + "key Esc\n", dir, "wav:/dev/full");
+  EXPECT_EQ(result.exit_code, 126);
+  EXPECT_NE(result.stderr_text.find("cannot write the WAV file /dev/full"), std::string::npos)
+      << result.stderr_text;
+  EXPECT_EQ(file_bytes(dir + "/AB-KWAZ.APP").size(), 648u);  // the program's own work is done
+}
+
 TEST(Kwazapp, EmptyInitialsNameTheFileDashKwaz) {
   const std::string dir = folder_with_music();
   e2e::RunResult result = run_kwazapp(script_to_closing("") + "key Esc\n", dir);

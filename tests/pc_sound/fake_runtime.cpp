@@ -10,6 +10,7 @@ uint64_t now_us = 0;
 bool real_time = false;
 std::vector<pc::detail::TimeListener> listeners;
 std::vector<pc::detail::ShutdownHook> hooks;
+int failure_exit_code = 0;
 
 }  // namespace
 
@@ -19,6 +20,10 @@ TimeMode GetTimeMode() { return real_time ? TimeMode::Real : TimeMode::Virtual; 
 uint64_t NowUs() { return now_us; }
 void AddTimeListener(TimeListener listener) { listeners.push_back(listener); }
 void AddShutdownHook(ShutdownHook hook) { hooks.push_back(hook); }
+void NoteRunFailure(int exit_code) {
+  if (failure_exit_code == 0) failure_exit_code = exit_code;
+}
+int RunFailureExitCode() { return failure_exit_code; }
 
 }  // namespace pc::detail
 
@@ -36,5 +41,7 @@ void SetRealTime(bool real) { real_time = real; }
 void RunShutdownHooks() {
   for (auto hook : hooks) hook();
 }
+
+void ClearRunFailure() { failure_exit_code = 0; }
 
 }  // namespace fake

@@ -13,5 +13,7 @@ void AdvanceMs(uint64_t ms);
 void SetRealTime(bool real);
 // Runs the shutdown hooks (as the end of a program does).
 void RunShutdownHooks();
+// Forgets a failure the unit noted (pc::detail::RunFailureExitCode).
+void ClearRunFailure();
 
 }  // namespace fake

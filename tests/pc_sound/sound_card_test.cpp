@@ -2,6 +2,7 @@
 // mix, on the test's own virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/runtime/machine_internal.h"
 #include "pc/sound.h"
 #include "pc/sound/sound_internal.h"
 #include "pc/speaker.h"
@@ -149,6 +151,31 @@ TEST(WavCard, RecordsExactlyTheElapsedTime) {
   EXPECT_EQ(wav.channels, 2);
   EXPECT_EQ(wav.samples.size(), 2u * (44100 + 22));
   EXPECT_EQ(rms(wav.samples), 0.0);
+}
+
+// A recording that cannot be written (a full disk) is said, and fails the
+// run, instead of leaving a file cut short.
+TEST(WavCard, WritesThatFailAreReportedAndFailTheRun) {
+  for (bool early : {true, false}) {  // fails while playing / only at the close
+    fake::ClearRunFailure();
+    testing::internal::CaptureStderr();
+    pc::detail::ReopenSoundCard("wav:/dev/full");
+    pc::SpeakerOn(440);
+    fake::AdvanceMs(early ? 2000 : 1);
+    pc::SpeakerOff();
+    pc::detail::CloseSoundCard();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot write the WAV file /dev/full"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;  // said once
+    EXPECT_NE(pc::detail::RunFailureExitCode(), 0);
+  }
+  fake::ClearRunFailure();
+  // A card that writes well fails nothing.
+  const std::string path = testmod::WriteTempFile("fine.wav", {});
+  pc::detail::ReopenSoundCard(("wav:" + path).c_str());
+  fake::AdvanceMs(100);
+  pc::detail::CloseSoundCard();
+  EXPECT_EQ(pc::detail::RunFailureExitCode(), 0);
 }
 
 TEST(WavCard, SpeakerPlaysASquareWaveAtItsPitch) {

@@ -131,4 +131,37 @@ TEST(MessageBox, WithoutTextAndWaiting) {
   EXPECT_EQ(fake::machine.cursor_row + 1, 13);
 }
 
+// Long viewer paths: the box stays on the screen with its frame whole.
+TEST(MessageBox, LongTitleAndTextAreClippedToTheScreen) {
+  struct Case {
+    std::string title, text;
+    int left, right, bottom;  // frame columns and bottom row
+  } cases[] = {
+      {"Couldn't open " + std::string(255, 'P') + std::string(10, ' '), "be sure the file exists.",
+       1, 80, 15},
+      {"External Viewer Configured to:                   ",
+       std::string(255, 'P') + "  - hit a key -", 14, 66, 15},
+      {std::string(200, 'T'), "", 1, 80, 14},
+  };
+  for (const Case& c : cases) {
+    fake::Reset();
+    MessageBox(c.title, c.text, 0, false);
+    SCOPED_TRACE(c.title.substr(0, 20));
+    EXPECT_EQ(fake::CharAt(c.left, 12), 201);
+    EXPECT_EQ(fake::CharAt(c.right, 12), 187);
+    EXPECT_EQ(fake::CharAt(c.left, 13), 186);
+    EXPECT_EQ(fake::CharAt(c.right, 13), 186);
+    EXPECT_EQ(fake::CharAt(c.left, c.bottom), 200);
+    EXPECT_EQ(fake::CharAt(c.right, c.bottom), 188);
+    if (!c.text.empty()) {
+      EXPECT_EQ(fake::CharAt(c.left, 14), 186);
+      EXPECT_EQ(fake::CharAt(80, 14), 186);  // the text line ends at the screen's edge
+      EXPECT_EQ(fake::CharAt(79, 14), ' ');
+    }
+    // Nothing ran over into the rows below or wrapped to column 1.
+    for (int row = c.bottom + 1; row <= 25; ++row) EXPECT_EQ(fake::RowText(row), std::string(80, ' ')) << row;
+    EXPECT_LE(fake::machine.cursor_column + 1, 80);
+  }
+}
+
 }  // namespace

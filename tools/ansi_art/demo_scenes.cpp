@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 
 #include "tools/ansi_art/art_canvas.h"
@@ -366,6 +367,65 @@ std::string make_benchmark_art(int lines) {
     }
   }
   return encode_ansi(canvas);
+}
+
+std::string make_real_art_statistics(int lines) {
+  std::mt19937 random(1993);
+  auto below = [&](unsigned n) { return static_cast<int>(random() % n); };
+  // Shades and blocks most, then letters and line drawing.
+  static const uint8_t Glyphs[] = {0xDB, 0xDB, 0xDC, 0xDC, 0xDF, 0xDF, 0xB0, 0xB1, 0xB2, 0xB2,
+                                   0xDD, 0xDE, 0xFE, 0xFA, 0xC4, 0xCD, ' ', ' ', 'a', 'S'};
+  std::string out;
+  out.reserve(static_cast<size_t>(lines) * 96);
+  int foreground = 7, background = 0;
+  bool bright = false;
+  char sequence[32];
+  for (int line = 0; line < lines; ++line) {
+    const int length = 40 + below(41);
+    for (int column = 0; column < length;) {
+      const int pick = below(100);
+      if (pick < 18) {  // over black to the next shape
+        const int n = 1 + below(9);
+        std::snprintf(sequence, sizeof sequence, "\x1b[%dC", n);
+        out += sequence;
+        column += n;
+        continue;
+      }
+      if (pick < 58) {  // a new foreground, the usual change
+        foreground = below(8);
+        const bool was_bright = bright;
+        bright = below(3) != 0;
+        if (bright == was_bright) {
+          std::snprintf(sequence, sizeof sequence, "\x1b[3%dm", foreground);
+        } else if (bright) {
+          std::snprintf(sequence, sizeof sequence, "\x1b[1;3%dm", foreground);
+        } else {
+          std::snprintf(sequence, sizeof sequence, "\x1b[0;3%d;4%dm", foreground, background);
+        }
+        out += sequence;
+      } else if (pick < 70) {  // a new background
+        background = below(8);
+        std::snprintf(sequence, sizeof sequence, "\x1b[4%dm", background);
+        out += sequence;
+      } else if (pick < 76) {  // everything at once
+        foreground = below(8);
+        background = below(8);
+        bright = below(2) != 0;
+        std::snprintf(sequence, sizeof sequence, "\x1b[0;%s3%d;4%dm", bright ? "1;" : "", foreground,
+                      background);
+        out += sequence;
+      }
+      const int run = 1 + below(7);
+      for (int i = 0; i < run && column < length; ++i, ++column) {
+        out += static_cast<char>(Glyphs[below(sizeof Glyphs)]);
+      }
+    }
+    out += "\x1b[0m\r\n";
+    foreground = 7;
+    background = 0;
+    bright = false;
+  }
+  return out;
 }
 
 }  // namespace ansi_art

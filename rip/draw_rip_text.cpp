@@ -1,0 +1,41 @@
+// The scanner's output on the screen, and the key watch while drawing.
+#include "rip/draw_rip_text.h"
+
+#include "ansi/key_state_table.h"
+#include "pc/ports.h"
+#include "pc/vga_ports.h"
+#include "pc/video_bios.h"
+#include "rip/execute_rip_command.h"
+
+namespace {
+
+constexpr uint8_t EndOfFileMark = 0x1A;
+constexpr uint8_t PlainTextColour = 15;
+
+class ScreenOutput final : public RipScannerOutput {
+ public:
+  void WritePlainText(uint8_t character) override { pc::WriteTeletype(character, PlainTextColour); }
+  void ExecuteCommand(const char* command, uint16_t length) override { ExecuteRipCommand(command, length); }
+};
+
+ScreenOutput screen_output;
+
+// On the virtual PC the keyboard interrupt comes in at a port access; the
+// controller's status port is read for that alone.
+bool key_held() {
+  pc::InPort(pc::KeyboardStatusPort);
+  return KeyStateTable.HeldCount > 0;
+}
+
+}  // namespace
+
+RipTextEnd DrawRipText(RipScannerState& state, const uint8_t* data, size_t length, bool watch_keys) {
+  for (size_t i = 0; i < length; ++i) {
+    if (data[i] == EndOfFileMark) return RipTextEnd::EndOfFile;
+    ScanRipCharacter(state, data[i], screen_output);
+    if (watch_keys && !state.LineEndPair && key_held()) return RipTextEnd::KeyHeld;
+  }
+  return RipTextEnd::More;
+}
+
+void FinishRipText(RipScannerState& state) { FinishRipScan(state, screen_output); }
