@@ -30,3 +30,7 @@ void KeyStateHandler();
 // back for RemoveKeyStateHandler.
 pc::InterruptHandler InstallKeyStateHandler();
 void RemoveKeyStateHandler(pc::InterruptHandler previous);
+
+// The table as the views read it: one key's flag (by make code), any key.
+inline bool KeyHeld(uint8_t make_code) { return KeyStateTable.KeyDown[make_code & 0x7F] != 0; }
+inline bool AnyKeyHeld() { return KeyStateTable.HeldCount != 0; }

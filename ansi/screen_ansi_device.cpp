@@ -3,43 +3,50 @@
 #include <algorithm>
 
 #include "ansi/ansi_attributes.h"
-#include "ansi/screen_access.h"
 #include "pc/console.h"
+#include "pc/video_bios.h"
 
 namespace {
 
 constexpr uint32_t BellFrequencyHz = 440;
 constexpr uint32_t BellDurationMs = 100;
 
-// The cursor, 0-based, and the screen it lives on.
+// The device's cursor is the BIOS cursor of page 0 (0-based).
+void set_cursor(int column, int row) {
+  pc::SetCursorPosition(static_cast<uint8_t>(row), static_cast<uint8_t>(column));
+}
+
+// The cursor, 0-based, on a screen of `columns` x `rows`.
 struct Cursor {
-  ScreenGeometry screen;
+  int columns = 80;
+  int rows = 25;
   int column = 0;
   int row = 0;
 
-  int right() const { return screen.columns - 1; }
-  int bottom() const { return screen.rows - 1; }
+  int right() const { return columns - 1; }
+  int bottom() const { return rows - 1; }
 };
 
 Cursor read_position() {
   Cursor cursor;
-  cursor.screen = read_screen_geometry();
-  read_cursor(cursor.column, cursor.row);
-  cursor.column = std::clamp(cursor.column, 0, cursor.right());
-  cursor.row = std::clamp(cursor.row, 0, cursor.bottom());
+  cursor.columns = pc::ScreenColumns();
+  cursor.rows = pc::ScreenRows();
+  uint8_t row = 0;
+  uint8_t column = 0;
+  pc::GetCursorPosition(row, column);
+  cursor.column = std::clamp<int>(column, 0, cursor.right());
+  cursor.row = std::clamp<int>(row, 0, cursor.bottom());
   return cursor;
 }
 
-void clear_window(const ScreenGeometry& screen, uint8_t attribute) {
-  for (int row = 0; row < screen.rows; ++row) {
-    blank_cells(screen, row, 0, screen.columns - 1, attribute);
-  }
+void clear_window(const Cursor& screen, uint8_t attribute) {
+  for (int row = 0; row < screen.rows; ++row) pc::BlankScreenCells(row, 0, screen.right(), attribute);
   set_cursor(0, 0);
 }
 
 // Move to a 1-based (column, row) of the window; positions outside it leave
 // the cursor where it is.
-void move_inside_window(const ScreenGeometry& screen, int column, int row) {
+void move_inside_window(const Cursor& screen, int column, int row) {
   if (column >= 1 && column <= screen.columns && row >= 1 && row <= screen.rows) {
     set_cursor(column - 1, row - 1);
   }
@@ -50,14 +57,14 @@ void move_inside_window(const ScreenGeometry& screen, int column, int row) {
 void ScreenAnsiDevice::StoreChar(uint8_t c) {
   Cursor cursor = read_position();
   const uint8_t attribute = pc::GetTextAttr();
-  put_cell(cursor.screen, cursor.column, cursor.row, c, attribute);
+  pc::PutScreenCell(cursor.column, cursor.row, c, attribute);
   if (cursor.column < cursor.right()) {
     ++cursor.column;
   } else if (cursor.row < cursor.bottom()) {
     cursor.column = 0;
     ++cursor.row;
   } else {
-    scroll_rows_up(cursor.screen, 0, cursor.bottom(), attribute);
+    pc::ScrollScreenRowsUp(0, cursor.bottom(), attribute);
     cursor.column = 0;
   }
   set_cursor(cursor.column, cursor.row);
@@ -88,11 +95,11 @@ void ScreenAnsiDevice::ControlByte(uint8_t c) {
       if (cursor.row < cursor.bottom()) {
         ++cursor.row;
       } else {
-        scroll_rows_up(cursor.screen, 0, cursor.bottom(), pc::GetTextAttr());
+        pc::ScrollScreenRowsUp(0, cursor.bottom(), pc::GetTextAttr());
       }
       break;
     case 12:  // FF
-      clear_window(cursor.screen, pc::GetTextAttr());
+      clear_window(cursor, pc::GetTextAttr());
       return;
     case 13:  // CR
       cursor.column = 0;
@@ -123,14 +130,14 @@ void ScreenAnsiDevice::Command(uint8_t final, const AnsiParameters& parameters) 
     case 'H':
     case 'F': {
       const int second = parameters.Get(1);
-      move_inside_window(cursor.screen, (second < 1 ? 1 : second) & 0xFF, k);
+      move_inside_window(cursor, (second < 1 ? 1 : second) & 0xFF, k);
       break;
     }
     case 'J':
-      if (n == 2) clear_window(cursor.screen, pc::GetTextAttr());
+      if (n == 2) clear_window(cursor, pc::GetTextAttr());
       break;
     case 'K':
-      blank_cells(cursor.screen, cursor.row, cursor.column, cursor.right(), pc::GetTextAttr());
+      pc::BlankScreenCells(cursor.row, cursor.column, cursor.right(), pc::GetTextAttr());
       break;
     case 'm': {
       const uint8_t normal = pc::GetNormalAttr() & 0x7F;
@@ -143,7 +150,7 @@ void ScreenAnsiDevice::Command(uint8_t final, const AnsiParameters& parameters) 
       break;
     case 'u':
       if (saved_column > 0 && saved_row > 0) {
-        move_inside_window(cursor.screen, saved_column & 0xFF, saved_row & 0xFF);
+        move_inside_window(cursor, saved_column & 0xFF, saved_row & 0xFF);
       }
       break;
     default:  // 'h': no effect

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "ansi/ansi_devices.h"
+#include "ansi/picture_loading.h"
 #include "ansi/scrollback_view.h"
+#include "ansi/view_ansi_thumbnail.h"
 #include "ansi/text_file_reader.h"
 #include "pc/console.h"
 #include "pc/dos.h"
@@ -26,16 +28,6 @@ constexpr uint8_t LightGrey = 7;
 constexpr uint8_t White = 15;
 constexpr uint8_t Blue = 1;
 constexpr uint8_t Black = 0;
-
-// The spinner of the loading box: the last character of its title.
-constexpr int SpinnerColumn = 51;
-constexpr int SpinnerRow = 13;
-constexpr int SpinnerFirst = 2560;  // j div 20 runs through codes 128..135
-constexpr int SpinnerLast = 2700;
-
-// Inside a line longer than this many pieces the loading also looks for a
-// waiting key, so a file without line ends can still be stopped.
-constexpr int PiecesBetweenKeyChecks = 64;
 
 bool is_vga_mode(int16_t display_mode) { return display_mode == DisplayVga350 || display_mode == DisplayVga480; }
 
@@ -101,33 +93,6 @@ void play_animation(TextFileReader& reader, int rows, uint8_t colour_mode, uint8
   read_one_key();
 }
 
-// Loads the file into the buffer; a waiting key stops it after a line
-// (and stays waiting). Returns whether a read error came up.
-bool load_picture(TextFileReader& reader, BufferAnsiDevice& device) {
-  MessageBox("Loading ANSI Screen..  ", "", 0, false);
-  const uint32_t spinner_offset = ((SpinnerRow - 1) * 80 + (SpinnerColumn - 1)) * 2;
-  int j = SpinnerFirst;
-  uint8_t piece[MaxLinePiece];
-  while (!reader.AtEnd()) {
-    pc::PokeText(spinner_offset, static_cast<uint8_t>(j / 20));
-    if (++j > SpinnerLast) j = SpinnerFirst;
-    bool stopped = false;
-    for (int pieces = 1;; ++pieces) {
-      device.Write(piece, reader.ReadPiece(piece));
-      if (reader.AtLineEnd()) break;
-      if (pieces % PiecesBetweenKeyChecks == 0 && pc::KeyPressed()) {
-        stopped = true;
-        break;
-      }
-    }
-    if (stopped) break;
-    reader.SkipLineEnd();
-    device.Write("\r\n");
-    if (reader.AtEnd() || pc::KeyPressed()) break;
-  }
-  return reader.IoError();
-}
-
 void show_scrollback(uint16_t handle, TextFileReader& reader, int rows, const ConfigData& settings) {
   const uint8_t colour_mode = settings.ColourMode;
   std::unique_ptr<ScrollbackBuffer> buffer(new (std::nothrow) ScrollbackBuffer);
@@ -141,7 +106,7 @@ void show_scrollback(uint16_t handle, TextFileReader& reader, int rows, const Co
   BufferAnsiDevice& device = GetBufferAnsiDevice();
   device.buffer = buffer.get();
   device.Write("\x1b[2J");
-  const bool io_error = load_picture(reader, device);
+  const bool io_error = LoadPictureWithSpinner(reader, device, KeyStopsLoading::Yes);
   pc::DosCloseFile(handle);
   device.buffer = nullptr;
 
@@ -186,9 +151,9 @@ void ViewAnsiText(const ViewRequest& request) {
 
   if (!no_scrollback && enough_memory) {
     if (is_vga_mode(display_mode)) {
-      // The miniature view of the VGA modes (ViewAnsiThumbnail) is not in
-      // the program yet: nothing is shown.
       pc::DosCloseFile(handle);
+      ViewAnsiThumbnail(file_name, display_mode, settings.ReadMode != 0, settings.Palette);
+      finish(display_mode);
       return;
     }
     TextFileReader reader(handle);

@@ -27,8 +27,6 @@ uint16_t ask_bin_width() {
 void ViewBin(const ViewRequest& request) {
   uint16_t width = BinWidthFromRecord(request.Info.FileType);
   if (width == 0) width = ask_bin_width();
-  // The picture view of `width` columns in request.Settings.ColourMode
-  // joins here; until then a BIN file shows only its width question.
-  (void)width;
+  if (width >= 80) ViewBin(request.FileName, width, request.Settings.ColourMode, request.Settings);
   ShowReadingDirectory();
 }

@@ -178,12 +178,15 @@ int WhereY() { return read_cursor().row - console_state().window.top + 1; }
 void ConsoleWrite(std::string_view text) {
   ConsoleState& s = console_state();
   if (text.empty()) return;
-  if (!detail::VideoModeWasSet()) detail::EchoToTerminal(text);
   Cursor cursor = read_cursor();
+  const Cursor start = cursor;
   for (char character : text) {
     put_character(s, cursor, static_cast<uint8_t>(character));
   }
   write_cursor(cursor);
+  if (!detail::VideoModeWasSet()) {
+    detail::EchoToTerminal(text, {start.row, start.column}, {cursor.row, cursor.column});
+  }
 }
 
 void ConsoleWriteChar(char character) { ConsoleWrite(std::string_view(&character, 1)); }
@@ -268,5 +271,20 @@ void SetDirectVideo(bool on) { console_state().access.direct_video = on; }
 bool GetDirectVideo() { return console_state().access.direct_video; }
 void SetCheckSnow(bool on) { console_state().access.check_snow = on; }
 bool GetCheckSnow() { return console_state().access.check_snow; }
+
+int ScreenColumns() { return console::screen_columns(); }
+int ScreenRows() { return console::screen_rows(); }
+
+void PutScreenCell(int column, int row, uint8_t character, uint8_t attribute) {
+  console::put_cell(console_state().access, row, column, character, attribute);
+}
+
+void BlankScreenCells(int row, int first_column, int last_column, uint8_t attribute) {
+  console::blank_cells(console_state().access, row, first_column, last_column, attribute);
+}
+
+void ScrollScreenRowsUp(int top, int bottom, uint8_t attribute) {
+  console::scroll_rect_up(console_state().access, {0, top, console::screen_columns() - 1, bottom}, attribute);
+}
 
 }  // namespace pc

@@ -60,4 +60,17 @@ bool GetDirectVideo();
 void SetCheckSnow(bool on);
 bool GetCheckSnow();
 
+// The whole screen, the console's way: for output devices that keep their
+// own cursor (through the BIOS) on the whole screen. 0-based columns and
+// rows; cells go through direct video (snow-checked when that is on) or the
+// BIOS, as the switches above say. The size comes from the BIOS data area.
+int ScreenColumns();
+int ScreenRows();
+void PutScreenCell(int column, int row, uint8_t character, uint8_t attribute);
+// Blanks (space in `attribute`) from `first_column` to `last_column` of `row`.
+void BlankScreenCells(int row, int first_column, int last_column, uint8_t attribute);
+// Rows `top` to `bottom` (inclusive, full width) move up one; the bottom
+// row becomes blanks.
+void ScrollScreenRowsUp(int top, int bottom, uint8_t attribute);
+
 }  // namespace pc

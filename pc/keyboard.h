@@ -27,6 +27,9 @@ void BiosKeyboardHandler();
 uint16_t ReadKeyStroke();
 // INT 16h AH=01h: true and the next key (left in the buffer) when one waits.
 bool PeekKeyStroke(uint16_t& key);
+// INT 16h AH=05h: put a key word at the end of the buffer as if it had
+// been typed; false when the buffer is full.
+bool StoreKeyStroke(uint16_t key);
 // INT 16h AH=02h: shift flags (bit 0 right shift, 1 left shift, 2 ctrl, 3 alt).
 uint8_t GetShiftFlags();
 // INT 16h AX=0305h: typematic delay code (0..3: 250..1000 ms) and rate code

@@ -190,6 +190,18 @@ void note_waiting_for_key() {
 
 }  // namespace
 
+void PowerOnMachine(TimeMode time_mode) {
+  Machine& m = machine();
+  ResetInterruptController();
+  ResetKeyboard();
+  vga::Reset();
+  ResetTimeKeeper(time_mode);
+  m.video_mode_set = false;
+  m.booting = true;
+  SetVideoMode(0x03);
+  m.booting = false;
+}
+
 void ConnectRunToMachine(bool headless) {
   machine().headless = headless;
   RunClient run;
@@ -246,14 +258,7 @@ int RunProgram(int argc, char** argv, ProgramMain program_main) {
   SetRunDisplay(m.display.get(), settings.headless || settings.display_missing);
   SetCaptureFolder(settings.capture_folder);
   LoadScript(std::move(settings.script));
-
-  ResetInterruptController();
-  ResetKeyboard();
-  vga::Reset();
-  ResetTimeKeeper(settings.time_mode);
-  m.booting = true;
-  SetVideoMode(0x03);
-  m.booting = false;
+  PowerOnMachine(settings.time_mode);
 
   m.exit_code = program_main(argc, argv);
   run_end_sequence();

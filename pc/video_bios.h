@@ -10,9 +10,9 @@
 
 namespace pc {
 
-// AH=00h. Modes 03h (80x25 colour text, 9-dot cells, 8x16 ROM font),
-// 10h (640x350x16 planar, 8x14 characters) and 12h (640x480x16 planar,
-// 8x16 characters). Loads the ROM font and the default palette (attribute
+// AH=00h. Modes 01h (40x25 colour text), 03h (80x25 colour text, 9-dot
+// cells, 8x16 ROM font), 10h (640x350x16 planar, 8x14 characters) and 12h
+// (640x480x16 planar, 8x16 characters). Loads the ROM font and the default palette (attribute
 // palette 00h-05h, 14h, 07h, 38h-3Fh; DAC entries 0-63 the EGA colours),
 // clears the screen (unless bit 7 of the mode is set), puts the cursor home
 // with the shape 06h-07h. Other modes change nothing.

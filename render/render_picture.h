@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/frame.h"
 #include "render/art_picture.h"
 
 struct RenderLook {
@@ -22,7 +23,19 @@ struct RgbImage {
   std::vector<uint32_t> Pixels;
 };
 
-void RenderPicture(const ArtPicture& picture, const RenderLook& look, RgbImage& image);
+// One byte a pixel, an index into at most 256 colours (0x00RRGGBB). A text
+// screen shows at most 16.
+struct PaletteImage {
+  int Width = 0;
+  int Height = 0;
+  std::vector<uint8_t> Pixels;
+  std::vector<uint32_t> Colours;
+};
+
+void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteImage& image);
+void ConvertToRgb(const PaletteImage& image, RgbImage& result);
+// The whole frame as a PaletteImage (graphics screens).
+void FillPaletteImage(const pc::Frame& frame, PaletteImage& image);
 
 // A picture scaled down to `width` pixels (height in proportion) by
 // averaging the source area behind each pixel.

@@ -9,6 +9,7 @@
 
 #include "ansi/view_ansi_text.h"
 #include "ansi/view_bin.h"
+#include "ansi/view_idf.h"
 #include "extview/view_with_external_viewer.h"
 #include "music/view_module.h"
 #include "rip/view_rip.h"
@@ -21,6 +22,7 @@ const ViewerRow Rows[] = {
      FileTypes({CharacterAscii, CharacterAnsi, CharacterAnsimation, CharacterHtml, CharacterSource}),
      ViewAnsiText},
     {"RIPscrip viewer", SauceCharacter, FileTypes({CharacterRip}), ViewRip},
+    {"IDF viewer", SauceCharacter, FileTypes({CharacterIdf}), ViewIdf},
     {"external picture viewer", SauceGfx, AnyFileType, ViewWithExternalViewer},
     {"module player", SauceSounds, FileTypes({SoundsMod, SoundsS3m}), ViewModule},
     {"BIN viewer", SauceBinary, AnyFileType, ViewBin},

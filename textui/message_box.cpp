@@ -60,6 +60,8 @@ char ReadUpperKey() {
 
 void MessageBox(std::string_view title, std::string_view text, uint8_t row, bool wait) {
   const MessageBoxLayout box = ComputeMessageBoxLayout(title.size(), text.size(), row);
+  title = title.substr(0, box.title_length);
+  text = text.substr(0, box.text_length);
   const int l = static_cast<int>(title.size());
   pc::SetTextColour(FrameColour);
   pc::SetTextBackground(BoxBackground);

@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 
-// Row 0 means row 12. With `wait`, one key is read and discarded.
+// Row 0 means row 12. With `wait`, one key is read and discarded. A title
+// or text that would run past column 80 is cut there, so the box stays on
+// the screen with its frame whole.
 void MessageBox(std::string_view title, std::string_view text, uint8_t row, bool wait);
 // "Reading Directory" / "Please Wait...", without waiting: shown whenever the
 // browser's list is about to be rebuilt, and after the viewers that end so.
@@ -35,10 +37,12 @@ void SetCursorVisible(bool visible);
 // Where MessageBox draws: 1-based columns and rows.
 struct MessageBoxLayout {
   int left = 0;           // column of the top-left corner
-  int width = 0;          // frame width in columns (title length + 4)
+  int width = 0;          // frame width in columns (title shown + 4)
   int top = 0;            // row of the top frame line
   int bottom = 0;         // row of the bottom frame line
   int cursor_column = 0;  // where the cursor is left
   int cursor_row = 0;
+  size_t title_length = 0;  // characters of the title and the text shown
+  size_t text_length = 0;
 };
 MessageBoxLayout ComputeMessageBoxLayout(size_t title_length, size_t text_length, uint8_t row);

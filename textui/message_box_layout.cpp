@@ -4,21 +4,32 @@
 
 #include "textui/message_box.h"
 
+namespace {
+
+constexpr int ScreenColumns = 80;
+constexpr int FrameColumns = 4;  // "║ " before and " ║" after a line
+
+}  // namespace
+
 MessageBoxLayout ComputeMessageBoxLayout(size_t title_length, size_t text_length, uint8_t row) {
-  const int l = static_cast<int>(title_length);
-  const int t = static_cast<int>(text_length);
   MessageBoxLayout layout;
+  // A title or text that would run past the screen (a long viewer path) is
+  // cut where its line reaches the last column, so the frame stays whole
+  // and nothing wraps onto the rows below.
+  layout.title_length = std::min<size_t>(title_length, ScreenColumns - FrameColumns);
+  const int l = static_cast<int>(layout.title_length);
   layout.top = row == 0 ? 12 : row;
-  // A title wider than the screen would put the box left of column 1;
-  // it is then drawn from column 1.
   layout.left = std::max(1, 40 - l / 2 - 2);
-  layout.width = l + 4;
+  layout.width = l + FrameColumns;
+  layout.text_length =
+      std::min<size_t>(text_length, static_cast<size_t>(ScreenColumns - layout.left + 1 - FrameColumns));
+  const int t = static_cast<int>(layout.text_length);
   layout.bottom = layout.top + (text_length > 0 ? 3 : 2);
   if (text_length > 0) {
-    layout.cursor_column = std::max(1, 40 - t / 2 + t - 1);
+    layout.cursor_column = std::clamp(40 - t / 2 + t - 1, 1, ScreenColumns);
     layout.cursor_row = layout.top + 2;
   } else {
-    layout.cursor_column = 40 - l / 2 + l;
+    layout.cursor_column = std::min(40 - l / 2 + l, ScreenColumns);
     layout.cursor_row = layout.top + 1;
   }
   return layout;

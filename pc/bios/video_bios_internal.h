@@ -13,6 +13,10 @@ struct VideoState {
   BiosVideoData data{};
   bool graphics = false;
   const uint8_t* graphics_font = nullptr;  // glyphs the BIOS draws with in graphics modes
+  // Services called since power-on (scroll up/down, write character and
+  // attribute), so tests can tell the BIOS path from direct video.
+  uint64_t scroll_calls = 0;
+  uint64_t write_char_calls = 0;
 };
 VideoState& Video();
 

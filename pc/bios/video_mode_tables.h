@@ -19,7 +19,7 @@ struct VideoModeTable {
   uint8_t graphics_controller[9];
 };
 
-// The table of `mode` (03h, 10h, 12h), or nullptr for a mode the virtual
+// The table of `mode` (01h, 03h, 10h, 12h), or nullptr for a mode the virtual
 // PC does not have.
 const VideoModeTable* FindVideoModeTable(uint8_t mode);
 

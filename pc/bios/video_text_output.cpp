@@ -173,6 +173,7 @@ uint16_t ReadCharAttr() {
 }
 
 void WriteCharAttr(uint8_t character, uint8_t attribute, uint16_t count) {
+  ++Video().write_char_calls;
   const BiosVideoData& d = Video().data;
   int cells = bios::ScreenRows() * bios::ScreenColumns();
   int start = d.cursor_row * bios::ScreenColumns() + d.cursor_column;
@@ -229,11 +230,13 @@ void WriteTeletype(uint8_t character, uint8_t colour) {
 
 void ScrollWindowUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
                     uint8_t right) {
+  ++Video().scroll_calls;
   bios::scroll(lines, attribute, top, left, bottom, right, true);
 }
 
 void ScrollWindowDown(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
                       uint8_t right) {
+  ++Video().scroll_calls;
   bios::scroll(lines, attribute, top, left, bottom, right, false);
 }
 

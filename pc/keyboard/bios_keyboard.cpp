@@ -182,6 +182,12 @@ bool PeekKeyStroke(uint16_t& key) {
   return true;
 }
 
+bool StoreKeyStroke(uint16_t key) {
+  if (detail::bios().count == detail::BufferKeys) return false;
+  detail::store_key(key);
+  return true;
+}
+
 uint8_t GetShiftFlags() {
   detail::ServiceMachine();
   return detail::bios().shift_flags;

@@ -44,5 +44,8 @@ bool ScriptUsedUp();
 // Connect the run (key script, presenter, display, end) to the machine's
 // core; RunProgram does it, and in-process tests that drive the machine.
 void ConnectRunToMachine(bool headless);
+// Power-on: every unit reset, the clock at 0 in `time_mode`, the BIOS's
+// own mode 03h set (which is not the program's first mode set).
+void PowerOnMachine(TimeMode time_mode);
 
 }  // namespace pc::detail

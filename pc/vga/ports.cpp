@@ -70,6 +70,11 @@ uint8_t read_input_status(VgaCard& card) {
 
 void ResetAttributeFlipFlop() { Card().attribute.expecting_data = false; }
 
+uint8_t PeekInputStatus() {
+  if (pc::detail::InVerticalRetrace()) return VerticalRetraceBit | DisplayDisabledBit;
+  return CgaClassAdapter() && in_horizontal_blank(pc::detail::NowUs()) ? DisplayDisabledBit : 0;
+}
+
 bool CgaClassAdapter() { return pc::detail::Settings().adapter == pc::detail::AdapterKind::Cga; }
 
 bool HandlesPort(uint16_t port) {

@@ -27,6 +27,9 @@ uint32_t CharacterMapBase(int map);
 // a CGA-class adapter (no EGA/VGA answer from the BIOS, a status port that
 // follows every scan line).
 bool CgaClassAdapter();
+// The input status bits (3DAh) at this moment, without letting time pass
+// as a read does; the flip-flop is left alone.
+uint8_t PeekInputStatus();
 
 // Scan-out of the current state. `frame_number` drives cursor blink (8
 // frames on, 8 off) and character blink (16 frames shown, 16 hidden).

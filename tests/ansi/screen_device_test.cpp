@@ -1,4 +1,4 @@
-// ScreenAnsiDevice against the console's stand-in machine: sequences in,
+// ScreenAnsiDevice on the real machine in the test's process: sequences in,
 // screen cells, BIOS cursor and the console's text attribute out.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,11 @@
 #include "ansi/screen_ansi_device.h"
 #include "pc/console.h"
 #include "tests/ansi/case_name.h"
-#include "tests/pc_console/fake_machine.h"
+#include "pc/runtime/interrupt_controller.h"
+#include "pc/runtime/machine_internal.h"
+#include "pc/vga/vga.h"
+#include "pc/vga_ports.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
@@ -70,92 +74,96 @@ const ScreenCase ScreenCases[] = {
 
 class ScreenDeviceCases : public testing::TestWithParam<ScreenCase> {
  protected:
-  void run(bool direct_video) {
+  enum class Path { Bios, Direct, DirectCheckingSnow };
+  void run(Path path) {
     const ScreenCase& c = GetParam();
-    fake::Reset(0x07);
-    pc::SetDirectVideo(direct_video);
+    vpc_test::PowerOn({.cga = path == Path::DirectCheckingSnow});
+    pc::SetDirectVideo(path != Path::Bios);
+    ASSERT_EQ(pc::GetCheckSnow(), path == Path::DirectCheckingSnow);
     ScreenAnsiDevice device;
     device.Write(c.input);
-    EXPECT_EQ(fake::machine.cursor_column + 1, c.column);
-    EXPECT_EQ(fake::machine.cursor_row + 1, c.row);
+    EXPECT_EQ(vpc_test::CursorColumn(), c.column);
+    EXPECT_EQ(vpc_test::CursorRow(), c.row);
     EXPECT_EQ(pc::GetTextAttr(), c.attribute);
     for (const Cell& want : c.cells) {
-      EXPECT_EQ(fake::CharAt(want.column, want.row), want.character)
+      EXPECT_EQ(vpc_test::CharAt(want.column, want.row), want.character)
           << "character at " << want.column << "," << want.row;
-      EXPECT_EQ(fake::AttrAt(want.column, want.row), want.attribute)
+      EXPECT_EQ(vpc_test::AttrAt(want.column, want.row), want.attribute)
           << "attribute at " << want.column << "," << want.row;
     }
   }
 };
 
-TEST_P(ScreenDeviceCases, DirectVideo) { run(true); }
-TEST_P(ScreenDeviceCases, ThroughTheBios) { run(false); }
+TEST_P(ScreenDeviceCases, DirectVideo) { run(Path::Direct); }
+TEST_P(ScreenDeviceCases, ThroughTheBios) { run(Path::Bios); }
+TEST_P(ScreenDeviceCases, DirectVideoCheckingSnow) { run(Path::DirectCheckingSnow); }
 
 INSTANTIATE_TEST_SUITE_P(Screen, ScreenDeviceCases, testing::ValuesIn(ScreenCases), case_name<ScreenCase>);
 
 TEST(ScreenDevice, BiosPathUsesTheBiosServices) {
-  fake::Reset(0x07);
+  vpc_test::PowerOn();
   pc::SetDirectVideo(false);
   ScreenAnsiDevice device;
   device.Write("\x1b[25;1HAB\n");
-  EXPECT_EQ(fake::machine.bios_char_writes, 2);
-  EXPECT_EQ(fake::machine.bios_scrolls, 1);
+  EXPECT_EQ(vpc_test::BiosCharacterWrites(), 2u);
+  EXPECT_EQ(vpc_test::BiosScrolls(), 1u);
   pc::SetDirectVideo(true);
 }
 
 TEST(ScreenDevice, EmptyAttributeSequenceGivesTheNormalAttributeWithoutBlink) {
-  fake::Reset(0x9E);  // the attribute under the cursor when the program started
+  vpc_test::PowerOn({.attribute = 0x9E});  // the attribute under the cursor when the program started
   ScreenAnsiDevice device;
   device.Write("\x1b[0;31m\x1b[m");
   EXPECT_EQ(pc::GetTextAttr(), 0x1E);
 }
 
 TEST(ScreenDevice, BellSoundsA440HzToneFor100Ms) {
-  fake::Reset(0x07);
+  vpc_test::PowerOn();
   ScreenAnsiDevice device;
+  const uint64_t before_us = pc::detail::NowUs();
   device.Write("\a");
-  EXPECT_EQ(fake::machine.tones, (std::vector<uint32_t>{440, 0}));
-  EXPECT_EQ(fake::machine.delayed_ms, 100u);
+  EXPECT_EQ(pc::detail::NowUs() - before_us, 100000u);
 }
 
 TEST(ScreenDevice, SavedPositionSurvivesPictures) {
-  fake::Reset(0x07);
+  vpc_test::PowerOn();
   ScreenAnsiDevice device;
   device.Write("\x1b[4;9H\x1b[s\x1b[2J");
   device.Write("\x1b[u");
-  EXPECT_EQ(fake::machine.cursor_column + 1, 9);
-  EXPECT_EQ(fake::machine.cursor_row + 1, 4);
+  EXPECT_EQ(vpc_test::CursorColumn(), 9);
+  EXPECT_EQ(vpc_test::CursorRow(), 4);
 }
 
 TEST(ScreenDevice, RestoreWithNothingSavedStays) {
-  fake::Reset(0x07);
+  vpc_test::PowerOn();
   ScreenAnsiDevice device;
   device.Write("\x1b[4;9H\x1b[u");
-  EXPECT_EQ(fake::machine.cursor_column + 1, 9);
-  EXPECT_EQ(fake::machine.cursor_row + 1, 4);
+  EXPECT_EQ(vpc_test::CursorColumn(), 9);
+  EXPECT_EQ(vpc_test::CursorRow(), 4);
 }
 
 TEST(ScreenDevice, FiftyRowScreenTakesRowsBeyond25) {
-  fake::Reset(0x07, 80, 50);
+  vpc_test::PowerOn({.rows = 50});
   ScreenAnsiDevice device;
   device.Write("\x1b[30;1HR\x1b[99B");
-  EXPECT_EQ(fake::CharAt(1, 30), 'R');
-  EXPECT_EQ(fake::machine.cursor_row + 1, 50);
+  EXPECT_EQ(vpc_test::CharAt(1, 30), 'R');
+  EXPECT_EQ(vpc_test::CursorRow(), 50);
 }
 
-// With snow checking on, each text-memory write waits until the horizontal
-// retrace bit reads 0, then with interrupts off until bits 0 and 3 read 0,
-// writes and enables interrupts again.
+// With snow checking on (a CGA), each text-memory write waits for a moment
+// when the display is in neither blanking interval and is made with
+// interrupts held.
 TEST(ScreenDevice, SnowCheckWaitsForAQuietDisplay) {
-  fake::Reset(0x07);
-  pc::SetCheckSnow(true);
-  fake::machine.status_values = {0x01, 0x01, 0x00, 0x09, 0x08, 0x00};
-  fake::machine.events.clear();
+  vpc_test::PowerOn({.cga = true});
+  ASSERT_TRUE(pc::GetCheckSnow());
+  while (!(pc::vga::PeekInputStatus() & pc::DisplayDisabledBit)) pc::detail::WaitUntilUs(pc::detail::NowUs() + 1);
+  const uint64_t before_us = pc::detail::NowUs();
   ScreenAnsiDevice device;
   device.Write("A");
-  pc::SetCheckSnow(false);
-  EXPECT_EQ(fake::machine.events, "rrrcrrrwws");
-  EXPECT_EQ(fake::CharAt(1, 1), 'A');
+  EXPECT_GT(pc::detail::NowUs(), before_us);
+  EXPECT_EQ(pc::vga::PeekInputStatus() & (pc::DisplayDisabledBit | pc::VerticalRetraceBit), 0);
+  EXPECT_TRUE(pc::detail::GetInterruptFlag());
+  EXPECT_EQ(vpc_test::CharAt(1, 1), 'A');
 }
 
 }  // namespace

@@ -418,7 +418,7 @@ TEST(AnsiView, VgaModeWithScrollbackReturnsToTheBrowser) {
   ConfigData config = settings();
   config.DisplayMode = 480;
   Viewing viewing("TEN.ANS", numbered_lines(10), config);
-  const e2e::Screen s = viewing.View("wait 300\ntext after\n").ReadScreen("after");
+  const e2e::Screen s = viewing.View("wait 300\nkey Esc\nwait 300\ntext after\n").ReadScreen("after");
   ASSERT_TRUE(s.valid());
   EXPECT_TRUE(s.Contains("640x480 VGA"));
 }

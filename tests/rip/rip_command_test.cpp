@@ -64,6 +64,8 @@ TEST(RipCommands, EachCommandDrawsItsLibraryOperation) {
        [] { graph::SetTextStyle(1, 2, 4); graph::SetColor(14); graph::OutTextXY(40, 40, "Hello, RIP"); }},
       {"!|Y000003|@1414|@2828x",
        [] { graph::SetTextStyle(0, 0, 3); graph::OutTextXY(40, 40, ""); graph::OutTextXY(80, 80, "x"); }},
+      {"!|Y040105|c0D|@5050Gothic \\| upwards",
+       [] { graph::SetTextStyle(4, 1, 5); graph::SetColor(13); graph::OutTextXY(180, 180, "Gothic | upwards"); }},
       {"!|v0A0A5050|L0000HH9P",
        [] { graph::SetViewPort(10, 10, 180, 180, true); graph::Line(0, 0, 629, 349); }},
       {"!|S0104|B0000HR9P|v0A0A5050|E",
@@ -148,7 +150,7 @@ TEST(RipCommands, DirectPixelIgnoresViewportAndWriteModeAndDropsOffScreenPixels)
 }
 
 TEST(RipCommands, BezierWithOneSegmentIsAStraightLineAndZeroDrawsNothing) {
-  const Screen one = drawn_by_rip("!|Z0A0A505014A0F0F01");
+  const Screen one = drawn_by_rip("!|Z0A0A505014A00F0F01");
   const Screen line = drawn_by_library([] { graph::Line(10, 10, 10, 10); graph::Line(10, 10, 15, 15); });
   EXPECT_EQ(rip_test::CountDifferences(one, line), 0);
   for (const char* count : {"00", "0a", "aa"}) {
@@ -257,10 +259,13 @@ TEST(RipIcons, BadIconFilesAndNamesDrawNothing) {
   IconFile random("RIPRAND.ICN", std::string("\xFF\xFF\xFF\xFF\x01\x02\x03", 7));
   rip_test::StartView();
   std::filesystem::create_directory("RIPDIR.ICN");
-  rip_test::DrawRip("!|1I000000100RIPEMPTY.ICN|1I000000100RIPHEAD.ICN|1I000000100RIPMISS.ICN|"
-                    "1I000000100RIPDIR.ICN|1I000000100.|1I000000100|1I0000001");
+  rip_test::DrawRip("!|1I000000100RIPEMPTY.ICN|1I000000100RIPMISS.ICN|1I000000100RIPDIR.ICN|"
+                    "1I000000100.|1I000000100|1I0000001");
   std::filesystem::remove("RIPDIR.ICN");
   EXPECT_EQ(RipClipboard.Image, nullptr) << "nothing was loaded";
+  // A file shorter than an image header is still a file: kept, drawing nothing.
+  rip_test::DrawRip("!|1I000000100RIPHEAD.ICN|1P0000");
+  EXPECT_EQ(RipClipboard.Length, 3u);
   EXPECT_EQ(rip_test::CountColour(ReadScreen(), 0), rip_test::Width * rip_test::Height);
   rip_test::DrawRip("!|1I000000000RIPTRUNC.ICN|1I505000000RIPRAND.ICN");
   const Screen s = ReadScreen();

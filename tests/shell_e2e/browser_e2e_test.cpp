@@ -171,7 +171,7 @@ TEST(Browser, TaggedFilesAreViewedInListOrderAndStayTagged) {
       ormu.Run(std::string(WaitForBrowser) +
                "text list\nkey Down\nkey Down\nkey Down\nkey Space\nkey Space\nkey Up\n"
                "key Enter\nwait 300\ntext first\nkey Enter\nwait 300\ntext second\n"
-               "type 80\nkey Enter\nwait 300\ntext after\n" +
+               "type 80\nkey Enter\nwait 300\nkey Esc\nwait 300\ntext after\n" +
                LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);
   const e2e::Screen list = run.ReadScreen("list");
@@ -206,7 +206,8 @@ TEST(Browser, BinWidthFromTheRecordOrTheQuestion) {
   ormu.AddFile("WIDE.BIN", std::string(320, '\x07') + SauceTail("wide", "", 5, 80));
   const e2e::RunResult wide =
       ormu.Run(std::string(WaitForBrowser) +
-               "key Down\nkey Down\nkey Down\nkey Enter\nwait 300\ntext viewed\n" + LeaveBrowser);
+               "key Down\nkey Down\nkey Down\nkey Enter\nwait 300\ntext viewed\nkey Esc\nwait 300\n" +
+                   LeaveBrowser);
   ASSERT_EQ(wide.exit_code, 0);
   EXPECT_FALSE(wide.ReadScreen("viewed").Contains("SAUCE Stamp Invalid"));
 
@@ -214,7 +215,7 @@ TEST(Browser, BinWidthFromTheRecordOrTheQuestion) {
   half.AddFile("HALF.BIN", std::string(320, '\x07') + SauceTail("half", "", 5, 40));
   const e2e::RunResult asked = half.Run(std::string(WaitForBrowser) +
                                         "key Down\nkey Down\nkey Down\nkey Enter\nuntil Enter BIN Width\n"
-                                        "type 80\ntext typed\nkey Enter\nwait 300\n" +
+                                        "type 80\ntext typed\nkey Enter\nwait 300\nkey Esc\nwait 300\n" +
                                         LeaveBrowser);
   ASSERT_EQ(asked.exit_code, 0);
   EXPECT_TRUE(asked.ReadScreen("typed").Contains("Enter BIN Width: 80"));
@@ -397,10 +398,10 @@ TEST(Browser, TitlesFillTheirColumnAndZeroBytesShowEmpty) {
 TEST(Browser, OtherKeysChangeNothing) {
   OrmuFixture ormu;
   ormu.AddFile("ART.ANS", "x");
-  // F1 and F10 redraw (their screens are not in the program yet); F7, F8,
+  // F10 on a drive entry does nothing (the editor is for files); F7, F8,
   // Alt-X, Tab and letters outside the table are dropped.
   const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) +
-                                      "key Down\ntext before\nkey F1\nkey F10\nkey F7\nkey F8\nkey Alt-X\nkey Tab\n"
+                                      "key Down\ntext before\nkey F10\nkey F7\nkey F8\nkey Alt-X\nkey Tab\n"
                                       "key q\nkey a\nkey 5\nkey Backspace\nwait 200\ntext after\n" +
                                       LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);

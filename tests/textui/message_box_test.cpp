@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(MessageBoxLayout, Geometry) {
@@ -21,8 +23,12 @@ TEST(MessageBoxLayout, Geometry) {
       // "Do you really want to" / "Exit to DOS? [y/N]:  "
       {21, 21, 0, 28, 25, 12, 15, 40 - 10 + 21 - 1, 14},
       {4, 2, 5, 36, 8, 5, 8, 40, 7},
-      // Wider than the screen: drawn from column 1.
-      {120, 3, 0, 1, 124, 12, 15, 40 - 1 + 3 - 1, 14},
+      // A title wider than the screen is cut to 76 characters: columns 1-80.
+      {120, 3, 0, 1, 80, 12, 15, 40 - 1 + 3 - 1, 14},
+      {120, 0, 0, 1, 80, 12, 14, 40 - 38 + 76, 13},
+      // A text running past the screen is cut where its line reaches column 80
+      // ("External Viewer Configured to:" with a 255-character path).
+      {49, 300, 0, 14, 53, 12, 15, 40 - 31 + 63 - 1, 14},
   };
   for (const Case& c : cases) {
     const MessageBoxLayout b = ComputeMessageBoxLayout(c.title, c.text, c.row);
@@ -34,6 +40,8 @@ TEST(MessageBoxLayout, Geometry) {
     EXPECT_EQ(b.bottom, c.bottom);
     EXPECT_EQ(b.cursor_column, c.cursor_column);
     EXPECT_EQ(b.cursor_row, c.cursor_row);
+    EXPECT_EQ(b.title_length, std::min<size_t>(c.title, 76));
+    EXPECT_LE(b.left + 3 + static_cast<int>(b.text_length), 80);
   }
 }
 

@@ -1,17 +1,15 @@
-// MessageBox, ReadLine and ReadNumber against the console's stand-in machine:
-// the cells the box leaves, and the answers and echoes of the editors.
+// MessageBox, ReadLine and ReadNumber on the real machine in the test's
+// process: the cells the box leaves, and the answers and echoes of the
+// editors.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/pc_console/fake_machine.h"
+#include "pc/keyboard.h"
+#include "pc/video_bios.h"
+#include "tests/support/machine_fixture.h"
 #include "textui/message_box.h"
-
-namespace pc {
-// The cursor shape is not part of the stand-in; these tests do not look at it.
-void SetCursorShape(uint8_t, uint8_t) {}
-}  // namespace pc
 
 namespace {
 
@@ -26,8 +24,11 @@ std::vector<uint16_t> typed(const std::string& text) {
   return keys;
 }
 
-void queue(const std::vector<uint16_t>& keys) {
-  for (uint16_t k : keys) fake::machine.keys.push_back(k);
+void queue(const std::vector<uint16_t>& keys) { vpc_test::StoreKeys(keys); }
+
+bool no_key_waits() {
+  uint16_t key = 0;
+  return !pc::PeekKeyStroke(key);
 }
 
 std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint16_t>& b) {
@@ -58,12 +59,11 @@ TEST(ReadLine, Keys) {
        std::vector<uint16_t>{0x0F09, 0x2106} + typed("q") + std::vector<uint16_t>{Enter}, "Q", "Q"},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    vpc_test::PowerOn();
     queue(c.keys);
-    fake::machine.cursor_row = 4;  // row 5, column 11
-    fake::machine.cursor_column = 10;
+    pc::SetCursorPosition(4, 10);  // row 5, column 11
     EXPECT_EQ(ReadLine(c.max_length), c.answer) << c.what;
-    EXPECT_EQ(fake::RowText(5).substr(10, std::string(c.echoed).size() + 1), std::string(c.echoed) + " ")
+    EXPECT_EQ(vpc_test::RowText(5).substr(10, std::string(c.echoed).size() + 1), std::string(c.echoed) + " ")
         << c.what;
   }
 }
@@ -82,7 +82,7 @@ TEST(ReadNumber, Keys) {
       {typed("9") + std::vector<uint16_t>{Backspace} + typed("5") + std::vector<uint16_t>{Enter}, 5},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    vpc_test::PowerOn();
     queue(c.keys);
     int16_t target = -7;
     ReadNumber(target);
@@ -91,44 +91,77 @@ TEST(ReadNumber, Keys) {
 }
 
 TEST(MessageBox, DrawsTheFrameTitleAndText) {
-  fake::Reset();
+  vpc_test::PowerOn();
   MessageBox("Reading Directory", "Please Wait...", 0, false);
   // 17-character title: columns 30..50, rows 12..15.
-  EXPECT_EQ(fake::CharAt(30, 12), 201);
-  EXPECT_EQ(fake::CharAt(31, 12), 205);
-  EXPECT_EQ(fake::CharAt(32, 12), '[');
-  EXPECT_EQ(fake::CharAt(33, 12), 254);
-  EXPECT_EQ(fake::AttrAt(33, 12), 0x4E);  // yellow mark on red
-  EXPECT_EQ(fake::CharAt(34, 12), ']');
-  EXPECT_EQ(fake::CharAt(50, 12), 187);
-  EXPECT_EQ(fake::CharAt(51, 12), ' ');
-  EXPECT_EQ(fake::RowText(13).substr(29, 21), "\xBA Reading Directory \xBA");
-  EXPECT_EQ(fake::AttrAt(32, 13), 0x4F);  // white title on red
-  EXPECT_EQ(fake::AttrAt(30, 13), 0x4C);  // light-red frame
-  EXPECT_EQ(fake::RowText(14).substr(29, 21), "\xBA Please Wait...    \xBA");
-  EXPECT_EQ(fake::CharAt(30, 15), 200);
-  EXPECT_EQ(fake::CharAt(50, 15), 188);
-  EXPECT_EQ(fake::CharAt(49, 15), 205);
-  EXPECT_EQ(fake::CharAt(30, 16), ' ');
+  EXPECT_EQ(vpc_test::CharAt(30, 12), 201);
+  EXPECT_EQ(vpc_test::CharAt(31, 12), 205);
+  EXPECT_EQ(vpc_test::CharAt(32, 12), '[');
+  EXPECT_EQ(vpc_test::CharAt(33, 12), 254);
+  EXPECT_EQ(vpc_test::AttrAt(33, 12), 0x4E);  // yellow mark on red
+  EXPECT_EQ(vpc_test::CharAt(34, 12), ']');
+  EXPECT_EQ(vpc_test::CharAt(50, 12), 187);
+  EXPECT_EQ(vpc_test::CharAt(51, 12), ' ');
+  EXPECT_EQ(vpc_test::RowText(13).substr(29, 21), "\xBA Reading Directory \xBA");
+  EXPECT_EQ(vpc_test::AttrAt(32, 13), 0x4F);  // white title on red
+  EXPECT_EQ(vpc_test::AttrAt(30, 13), 0x4C);  // light-red frame
+  EXPECT_EQ(vpc_test::RowText(14).substr(29, 21), "\xBA Please Wait...    \xBA");
+  EXPECT_EQ(vpc_test::CharAt(30, 15), 200);
+  EXPECT_EQ(vpc_test::CharAt(50, 15), 188);
+  EXPECT_EQ(vpc_test::CharAt(49, 15), 205);
+  EXPECT_EQ(vpc_test::CharAt(30, 16), ' ');
   // Cursor behind the text, 1-based column 40 - 7 + 14 - 1 = 46 of row 14.
-  EXPECT_EQ(fake::machine.cursor_column + 1, 46);
-  EXPECT_EQ(fake::machine.cursor_row + 1, 14);
-  EXPECT_TRUE(fake::machine.keys.empty());
+  EXPECT_EQ(vpc_test::CursorColumn(), 46);
+  EXPECT_EQ(vpc_test::CursorRow(), 14);
+  EXPECT_TRUE(no_key_waits());
 }
 
 TEST(MessageBox, WithoutTextAndWaiting) {
-  fake::Reset();
+  vpc_test::PowerOn();
   queue({0x1E61});
   MessageBox("External Viewer Configured to: [NONE]", "", 0, true);
   // 37 characters: columns 20..60, rows 12..14; the key was read.
-  EXPECT_EQ(fake::CharAt(20, 12), 201);
-  EXPECT_EQ(fake::CharAt(60, 12), 187);
-  EXPECT_EQ(fake::CharAt(20, 14), 200);
-  EXPECT_EQ(fake::CharAt(60, 14), 188);
-  EXPECT_EQ(fake::CharAt(20, 15), ' ');
-  EXPECT_TRUE(fake::machine.keys.empty());
-  EXPECT_EQ(fake::machine.cursor_column + 1, 40 - 18 + 37);
-  EXPECT_EQ(fake::machine.cursor_row + 1, 13);
+  EXPECT_EQ(vpc_test::CharAt(20, 12), 201);
+  EXPECT_EQ(vpc_test::CharAt(60, 12), 187);
+  EXPECT_EQ(vpc_test::CharAt(20, 14), 200);
+  EXPECT_EQ(vpc_test::CharAt(60, 14), 188);
+  EXPECT_EQ(vpc_test::CharAt(20, 15), ' ');
+  EXPECT_TRUE(no_key_waits());
+  EXPECT_EQ(vpc_test::CursorColumn(), 40 - 18 + 37);
+  EXPECT_EQ(vpc_test::CursorRow(), 13);
+}
+
+// Long viewer paths: the box stays on the screen with its frame whole.
+TEST(MessageBox, LongTitleAndTextAreClippedToTheScreen) {
+  struct Case {
+    std::string title, text;
+    int left, right, bottom;  // frame columns and bottom row
+  } cases[] = {
+      {"Couldn't open " + std::string(255, 'P') + std::string(10, ' '), "be sure the file exists.",
+       1, 80, 15},
+      {"External Viewer Configured to:                   ",
+       std::string(255, 'P') + "  - hit a key -", 14, 66, 15},
+      {std::string(200, 'T'), "", 1, 80, 14},
+  };
+  for (const Case& c : cases) {
+    vpc_test::PowerOn();
+    MessageBox(c.title, c.text, 0, false);
+    SCOPED_TRACE(c.title.substr(0, 20));
+    EXPECT_EQ(vpc_test::CharAt(c.left, 12), 201);
+    EXPECT_EQ(vpc_test::CharAt(c.right, 12), 187);
+    EXPECT_EQ(vpc_test::CharAt(c.left, 13), 186);
+    EXPECT_EQ(vpc_test::CharAt(c.right, 13), 186);
+    EXPECT_EQ(vpc_test::CharAt(c.left, c.bottom), 200);
+    EXPECT_EQ(vpc_test::CharAt(c.right, c.bottom), 188);
+    if (!c.text.empty()) {
+      EXPECT_EQ(vpc_test::CharAt(c.left, 14), 186);
+      EXPECT_EQ(vpc_test::CharAt(80, 14), 186);  // the text line ends at the screen's edge
+      EXPECT_EQ(vpc_test::CharAt(79, 14), ' ');
+    }
+    // Nothing ran over into the rows below or wrapped to column 1.
+    for (int row = c.bottom + 1; row <= 25; ++row) EXPECT_EQ(vpc_test::RowText(row), std::string(80, ' ')) << row;
+    EXPECT_LE(vpc_test::CursorColumn(), 80);
+  }
 }
 
 }  // namespace

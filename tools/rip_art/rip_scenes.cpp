@@ -175,12 +175,22 @@ void harbour_sea(RipWriter& w) {
   filled_box(w, 0, 200, 639, 349, SolidFill, Blue);
   w.FillStyle(InterleaveFill, Blue);
   w.Bar(0, 300, 639, 349);  // darker water in front
-  // The rock's foot in the water.
-  w.FillStyle(SolidFill, Black);
-  w.Colour(Black);
-  w.FilledPolygon({{0, 214}, {240, 214}, {262, 220}, {200, 226}, {120, 224}, {40, 230}, {0, 228}});
-  // Swell: dashed and dotted lines, and long curves.
+  // The headland mirrored in the water, broken into dotted rows, and the
+  // lantern's light on the swell below it.
   Dice dice(11);
+  w.Colour(DarkGray);
+  w.LineStyle(1, 0, 1);
+  for (int y = 216; y < 250; y += 2) {
+    const int reach = 230 - (y - 216) * 5;
+    if (reach > 0) w.Line(0, y, reach + dice.Next(12), y);
+  }
+  w.LineStyle(0, 0, 1);
+  for (int y = 222; y < 300; y += 4) {
+    const int half = 2 + (y - 222) / 14;
+    w.Colour(y < 260 ? Yellow : Brown);
+    w.Line(83 - half + dice.Next(3), y, 83 + half, y);
+  }
+  // Swell: dashed and dotted lines, and long curves.
   w.LineStyle(3, 0, 1);
   for (int i = 0; i < 60; ++i) {
     const int y = 206 + dice.Next(140), x = dice.Next(600), length = 20 + dice.Next(60);
@@ -264,7 +274,7 @@ void pie_panel(RipWriter& w) {
       {260, 320, SlashFill, LightCyan, Cyan, "Mackerel"},
       {320, 360, CloseDotFill, LightMagenta, Magenta, "Eel"},
   };
-  const int cx = 147, cy = 120, rx = 110, ry = 70, depth = 16;
+  const int cx = 147, cy = 84, rx = 124, ry = 64, depth = 16;
   // The sides first, darker, then the top.
   for (int d = depth; d > 0; d -= 2) {
     for (const Slice& s : slices) {
@@ -284,23 +294,26 @@ void pie_panel(RipWriter& w) {
     w.EllipticalPie(cx, cy, s.start, s.end, rx, ry);
   }
   // The legend: small round pies as keys.
-  int y = 176;
-  w.TextStyle(SansSerifFont, Horizontal, 1);
+  int y = 180;
+  w.TextStyle(SmallFont, Horizontal, 5);
   for (const Slice& s : slices) {
     w.FillStyle(s.pattern, s.colour);
-    w.Colour(Black);
-    w.PieSlice(30 + (y - 176) / 20 * 0, y + 10, 0, 360, 8);
-    w.Colour(LightGray);
-    w.Text(46, y - 4, s.label);
-    y += 20;
+    w.Colour(DarkGray);
+    w.PieSlice(24, y + 7, 0, 360, 7);
+    w.Colour(White);
+    w.Text(38, y - 3, s.label);
+    y += 18;
   }
-  // One slice pulled out: a circular pie with its outline.
+  // The biggest share pulled out of a round pie, with its figure.
   w.FillStyle(SolidFill, LightRed);
   w.Colour(White);
-  w.PieSlice(232, 224, 20, 110, 44);
+  w.PieSlice(222, 226, 0, 130, 40);
+  w.FillStyle(LtSlashFill, DarkGray);
   w.Colour(LightGray);
-  w.Arc(232, 224, 110, 380, 44);
-  w.Circle(232, 224, 4);
+  w.PieSlice(216, 232, 130, 360, 40);
+  w.TextStyle(TriplexFont, Horizontal, 1);
+  w.Colour(Yellow);
+  w.Text(168, 250, "herring 36%");
   w.Viewport(0, 0, 639, 349);
 }
 
@@ -396,7 +409,7 @@ std::string chart_scene() {
   filled_box(w, 0, 0, 639, 27, SolidFill, Blue);
   bevel(w, 0, 0, 639, 27, LightBlue, Black);
   w.TextStyle(SansSerifFont, Horizontal, 2);
-  shadowed_text(w, 12, -4, "Harbour Office  \xFA  The Week's Catch", Black, White);
+  shadowed_text(w, 12, -4, "Harbour Office  -  The Week's Catch", Black, White);
   pie_panel(w);
   bar_panel(w);
   gauge_panel(w);
@@ -437,26 +450,28 @@ std::string type_scene() {
     w.Text(36, r.y, r.text);
   }
   // Sizes side by side, and the characters of the PC beyond ASCII.
+  // "Ag" is about 40 font units wide and 31 high; size n scales both.
+  static const int factor_percent[7] = {0, 60, 67, 75, 100, 133, 167};
   int x = 36;
   for (int size = 1; size <= 6; ++size) {
     w.TextStyle(TriplexFont, Horizontal, size);
     w.Colour(size % 2 ? LightRed : Yellow);
-    w.Text(x, 256, "Ag");
-    x += 12 + size * 14;
+    w.Text(x, 300 - 31 * factor_percent[size] / 100, "Ag");  // baselines in line
+    x += 40 * factor_percent[size] / 100 + 12;
   }
   w.TextStyle(DefaultFont, Horizontal, 3);
   w.Colour(LightCyan);
-  w.Text(330, 262, "\x03\x04\x05\x06\x0E\x0F");
+  w.Text(380, 256, "\x03\x04\x05\x06\x0E\x0F");
   w.TextStyle(DefaultFont, Horizontal, 1);
   w.Colour(LightGray);
-  w.Text(330, 296, "\xB0\xB1\xB2\xDB \xC9\xCD\xCB\xCD\xBB \xE0\xE1\xE2\xE3\xE4 \xF4\xF5");
+  w.Text(380, 290, "\xB0\xB1\xB2\xDB \xC9\xCD\xCB\xCD\xBB \xE0\xE1\xE2\xE3\xE4 \xF4\xF5");
   w.TextStyle(GothicFont, Horizontal, 1);
   w.Colour(LightMagenta);
   w.Text(36, 312, "Gothic 1, and \\ and | escaped in the text");
   // Up the right-hand margin, in two fonts.
   w.TextStyle(SansSerifFont, Vertical, 2);
   w.Colour(LightBlue);
-  w.Text(588, 60, "reading upwards");
+  w.Text(572, 96, "reading upwards");
   w.TextStyle(DefaultFont, Vertical, 2);
   w.Colour(White);
   w.Text(624, 70, "RIPSCRIP 8x8");
@@ -609,8 +624,10 @@ std::string desk_scene() {
     w.Colour(i % 2 ? LightGray : White);
     w.Text(8, 36 + i * 14, notices[i]);
   }
-  // A shoal: the fish icon kept in the clipboard and pasted in every mode.
+  // A shoal: the fish icon kept in the clipboard and pasted in every mode
+  // over a band of colour, so each mode shows.
   w.Icon(16, 104, 0, true, "FISH.ICN");
+  filled_box(w, 8, 134, 320, 158, SolidFill, Cyan);
   w.Colour(LightCyan);
   w.TextStyle(SmallFont, Horizontal, 4);
   static const char* modes[] = {"copy", "xor", "or", "and", "not"};
@@ -672,9 +689,10 @@ std::string pattern_scene() {
   w.Colour(Green);
   w.FilledPolygon({{320, 312}, {370, 216}, {420, 312}});
   w.Colour(White);
-  w.Text(40, 326, "bricks, flood-filled");
-  w.Text(184, 320, "diamonds");
+  w.Text(16, 326, "bricks, by flood");
+  w.Text(198, 320, "diamonds");
   w.Text(344, 320, "scales");
+  w.Text(452, 320, "lines: thin, thick");
   // Line styles in both widths, and a user style.
   for (int style = 0; style < 5; ++style) {
     for (int thick = 0; thick < 2; ++thick) {
@@ -713,29 +731,36 @@ std::vector<SceneFile> DemoScenes() {
 }
 
 std::string MixedCommands(size_t bytes) {
+  // Shapes of the sizes scenes draw: most within 80 pixels of a point
+  // anywhere on the screen, one long line in eight; a plain text line now
+  // and then (each one can scroll the whole screen).
   RipWriter w;
   Dice dice(1995);
   w.Reset();
+  int count = 0;
   while (w.Size() < bytes) {
-    const int x = dice.Next(640), y = dice.Next(350), x1 = dice.Next(640), y1 = dice.Next(350);
-    switch (dice.Next(16)) {
-      case 0: w.Line(x, y, x1, y1); break;
+    const int x = dice.Next(640), y = dice.Next(350);
+    const int x1 = x + dice.Next(161) - 80, y1 = y + dice.Next(101) - 50;
+    switch (dice.Next(17)) {
+      case 0: w.Line(x, y, dice.Next(8) ? x1 : dice.Next(640), dice.Next(8) ? y1 : dice.Next(350)); break;
       case 1: w.Rectangle(x, y, x1, y1); break;
       case 2: w.FillStyle(dice.Next(12), dice.Next(16)); w.Bar(x, y, x + 40, y + 20); break;
-      case 3: w.Circle(x, y, dice.Next(60)); break;
-      case 4: w.Arc(x, y, dice.Next(360), dice.Next(360), dice.Next(60)); break;
-      case 5: w.PieSlice(x, y, dice.Next(360), dice.Next(360), dice.Next(40)); break;
-      case 6: w.EllipticalArc(x, y, 0, 360, dice.Next(60), dice.Next(40)); break;
+      case 3: w.Circle(x, y, dice.Next(40)); break;
+      case 4: w.Arc(x, y, dice.Next(360), dice.Next(360), dice.Next(40)); break;
+      case 5: w.PieSlice(x, y, dice.Next(360), dice.Next(360), dice.Next(30)); break;
+      case 6: w.EllipticalArc(x, y, 0, 360, dice.Next(40), dice.Next(30)); break;
       case 7: w.FilledEllipse(x, y, dice.Next(30), dice.Next(20)); break;
-      case 8: w.Bezier({x, y}, {x1, y}, {x, y1}, {x1, y1}, 8 + dice.Next(20)); break;
-      case 9: w.FilledPolygon({{x, y}, {x1, y}, {x, y1}, {(x + x1) / 2, (y + y1) / 3}}); break;
+      case 8: w.Bezier({x, y}, {x1, y}, {x, y1}, {x1, y1}, 8 + dice.Next(12)); break;
+      case 9: w.FilledPolygon({{x, y}, {x1, y}, {x, y1}, {(x + x1) / 2, (y + y1) / 2 + 10}}); break;
       case 10: w.Polyline({{x, y}, {x1, y1}, {x, y1}, {x1, y}}); break;
       case 11: w.Colour(dice.Next(16)); w.Pixel(x, y); break;
-      case 12: w.LineStyle(dice.Next(5), 0x3C3C, dice.Next(2) ? 3 : 1); break;
+      case 12: w.LineStyle(dice.Next(5), 0x3C3C, dice.Next(4) ? 1 : 3); break;
       case 13: w.TextStyle(dice.Next(5), dice.Next(2), 1 + dice.Next(4)); w.Text(x, y, "RIPscrip"); break;
       case 14: w.CopyToClipboard(x, y, x + 48, y + 24); w.PasteClipboard(x1, y1, dice.Next(5)); break;
-      case 15: w.Colour(dice.Next(16)); w.PlainText("some plain text between"); break;
+      case 15: w.Colour(dice.Next(16)); break;
+      case 16: w.WriteMode(dice.Next(2)); break;
     }
+    if (++count % 400 == 0) w.PlainText("plain text between the commands");
   }
   return w.Finish();
 }
