@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "pc/runtime/cp437.h"
+#include "common/cp437.h"
+#include "common/utf8.h"
 #include "pc/runtime/machine_internal.h"
 #include "pc/video_bios.h"
 #include "pc/vga/vga.h"
@@ -30,6 +31,8 @@ bool is_blank_cell(uint8_t character) { return character == ' ' || character == 
 
 }  // namespace
 
+char32_t ScreenGlyph(uint8_t code) { return code == 0 ? U' ' : cp437::ToUnicode(code); }
+
 void EchoToTerminal(std::string_view cp437_text) {
   if (VideoModeWasSet()) return;
   std::string out;
@@ -46,7 +49,7 @@ void EchoToTerminal(std::string_view cp437_text) {
         out += '\b';
         break;
       default:
-        AppendUtf8(out, Cp437ToUnicode(code));
+        utf8::Append(out, ScreenGlyph(code));
     }
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
@@ -75,7 +78,7 @@ void WriteScreenToTerminal() {
         append_sgr(out, attribute);
         current_attribute = attribute;
       }
-      AppendUtf8(out, Cp437ToUnicode(cells[2 * column]));
+      utf8::Append(out, ScreenGlyph(cells[2 * column]));
     }
     if (colours && current_attribute >= 0) out += "\x1b[0m";
     out += '\n';
