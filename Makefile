@@ -3,7 +3,9 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-asan bench clean
+.PHONY: all deps configure build run test test-asan bench install clean
+
+PREFIX ?= /usr/local
 
 all: build
 
@@ -41,6 +43,10 @@ test-asan: deps
 
 bench: build
 	@for b in $(BUILD)/bench/*/*_bench; do [ -x $$b ] && $$b; done; true
+
+# The programs, ormu-render's man page, thumbnailer entry and art types.
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -178,12 +178,15 @@ int WhereY() { return read_cursor().row - console_state().window.top + 1; }
 void ConsoleWrite(std::string_view text) {
   ConsoleState& s = console_state();
   if (text.empty()) return;
-  if (!detail::VideoModeWasSet()) detail::EchoToTerminal(text);
   Cursor cursor = read_cursor();
+  const Cursor start = cursor;
   for (char character : text) {
     put_character(s, cursor, static_cast<uint8_t>(character));
   }
   write_cursor(cursor);
+  if (!detail::VideoModeWasSet()) {
+    detail::EchoToTerminal(text, {start.row, start.column}, {cursor.row, cursor.column});
+  }
 }
 
 void ConsoleWriteChar(char character) { ConsoleWrite(std::string_view(&character, 1)); }

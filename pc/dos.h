@@ -107,7 +107,8 @@ uint32_t DosGetFreeMemory();
 
 // The DOS environment: the host's variables, plus COMSPEC (the host's
 // command interpreter as a DOS path, e.g. "C:\BIN\SH") when the host has
-// none. Empty when the variable is not set.
+// none. PATH is the host's search path in DOS form: the folders a drive
+// holds, as "C:\USR\BIN;C:\BIN". Empty when the variable is not set.
 std::string DosGetEnvironment(std::string_view name);
 
 // Date of the system clock, as function 2Ah gives it.

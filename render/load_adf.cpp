@@ -32,6 +32,7 @@ bool LoadAdf(const uint8_t* data, size_t size, ArtPicture& picture, std::string&
   picture.Columns = 80;
   const size_t cell_bytes = size - HeaderBytes;
   picture.Resize(static_cast<int>(std::min<size_t>((cell_bytes + 159) / 160, MaxPictureRows)));
-  std::memcpy(picture.Cells.data(), data + HeaderBytes, std::min(cell_bytes, picture.Cells.size()) & ~size_t{1});
+  const size_t bytes = std::min(cell_bytes, picture.Cells.size()) & ~size_t{1};
+  if (bytes > 0) std::memcpy(picture.Cells.data(), data + HeaderBytes, bytes);
   return true;
 }

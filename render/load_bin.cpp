@@ -13,6 +13,7 @@ bool LoadBin(const uint8_t* data, size_t size, int columns, ArtPicture& picture,
   picture.Columns = columns;
   const size_t row_bytes = static_cast<size_t>(columns) * 2;
   picture.Resize(static_cast<int>(std::min<size_t>((size + row_bytes - 1) / row_bytes, MaxPictureRows)));
-  std::memcpy(picture.Cells.data(), data, std::min(size & ~size_t{1}, picture.Cells.size()));
+  const size_t bytes = std::min(size & ~size_t{1}, picture.Cells.size());
+  if (bytes > 0) std::memcpy(picture.Cells.data(), data, bytes);
   return true;
 }

@@ -110,7 +110,8 @@ bool LoadXBin(const uint8_t* data, size_t size, ArtPicture& picture, std::string
   if (flags & FlagCompress) {
     unpack_cells(p, end, picture.Cells.data(), count);
   } else {
-    std::memcpy(picture.Cells.data(), p, std::min(count * 2, static_cast<size_t>(end - p)) & ~size_t{1});
+    const size_t bytes = std::min(count * 2, static_cast<size_t>(end - p)) & ~size_t{1};
+    if (bytes > 0) std::memcpy(picture.Cells.data(), p, bytes);
   }
   return true;
 }

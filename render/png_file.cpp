@@ -1,12 +1,13 @@
 #include "render/png_file.h"
 
-#include <png.h>
+#include <libdeflate.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -14,76 +15,61 @@
 
 namespace {
 
-// Text art is long runs of few colours: indexed rows, unfiltered, at zlib's
-// default level (bench/render measures the choice).
-constexpr int CompressionLevel = 6;
-
-struct PngWriter {
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  ~PngWriter() { png_destroy_write_struct(&png, &info); }
-};
-
-struct PngPalette {
-  std::unordered_map<uint32_t, uint8_t> index_of;
-  std::vector<png_color> colours;
-  bool indexed = true;  // at most 256 colours
-};
-
-PngPalette collect_palette(const RgbImage& image) {
-  PngPalette palette;
-  for (uint32_t p : image.Pixels) {
-    if (palette.index_of.count(p)) continue;
-    if (palette.colours.size() == 256) {
-      palette.indexed = false;
-      break;
-    }
-    palette.index_of.emplace(p, static_cast<uint8_t>(palette.colours.size()));
-    palette.colours.push_back(
-        png_color{static_cast<png_byte>(p >> 16), static_cast<png_byte>(p >> 8), static_cast<png_byte>(p)});
-  }
-  return palette;
+// Compression, chosen with bench/render: text art is long runs of few
+// colours, which unfiltered rows and libdeflate's level 6 pack smaller
+// than zlib's level 9 in a fraction of its time. RENDER_PNG_LEVEL (1..12)
+// lets the benchmark try the others.
+int compression_level() {
+  const char* level = std::getenv("RENDER_PNG_LEVEL");
+  const int n = level ? std::atoi(level) : 6;
+  return n < 1 ? 1 : (n > 12 ? 12 : n);
 }
 
-bool write_png(const RgbImage& image, PngPalette& palette, std::FILE* out) {
-  const bool indexed = palette.indexed;
-  PngWriter w;
-  w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!w.png) return false;
-  w.info = png_create_info_struct(w.png);
-  if (!w.info) return false;
-  if (setjmp(png_jmpbuf(w.png))) return false;
-  png_init_io(w.png, out);
-  png_set_compression_level(w.png, CompressionLevel);
-  png_set_IHDR(w.png, w.info, static_cast<png_uint_32>(image.Width), static_cast<png_uint_32>(image.Height), 8,
-               indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (indexed) {
-    png_set_PLTE(w.png, w.info, palette.colours.data(), static_cast<int>(palette.colours.size()));
-    png_set_filter(w.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+void put_u32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void put_chunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data, size_t size) {
+  put_u32(out, static_cast<uint32_t>(size));
+  const size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data, data + size);
+  put_u32(out, libdeflate_crc32(0, out.data() + start, size + 4));
+}
+
+// The whole PNG file in memory: `rows` holds every row with its filter
+// byte (0) in front.
+bool encode_png(int width, int height, uint8_t bit_depth, uint8_t colour_type, const std::vector<uint32_t>& palette,
+                const std::vector<uint8_t>& rows, std::vector<uint8_t>& png) {
+  static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  png.assign(signature, signature + 8);
+  std::vector<uint8_t> header;
+  put_u32(header, static_cast<uint32_t>(width));
+  put_u32(header, static_cast<uint32_t>(height));
+  header.insert(header.end(), {bit_depth, colour_type, 0, 0, 0});
+  put_chunk(png, "IHDR", header.data(), header.size());
+  if (!palette.empty()) {
+    std::vector<uint8_t> plte;
+    for (uint32_t c : palette) plte.insert(plte.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
+    put_chunk(png, "PLTE", plte.data(), plte.size());
   }
-  png_write_info(w.png, w.info);
-  std::vector<png_byte> row(static_cast<size_t>(image.Width) * (indexed ? 1 : 3));
-  for (int y = 0; y < image.Height; ++y) {
-    const uint32_t* pixels = image.Pixels.data() + static_cast<size_t>(y) * image.Width;
-    for (int x = 0; x < image.Width; ++x) {
-      if (indexed) {
-        row[x] = palette.index_of[pixels[x]];
-      } else {
-        row[3 * x] = static_cast<png_byte>(pixels[x] >> 16);
-        row[3 * x + 1] = static_cast<png_byte>(pixels[x] >> 8);
-        row[3 * x + 2] = static_cast<png_byte>(pixels[x]);
-      }
-    }
-    png_write_row(w.png, row.data());
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(compression_level());
+  if (compressor == nullptr) return false;
+  std::vector<uint8_t> packed(libdeflate_zlib_compress_bound(compressor, rows.size()));
+  const size_t packed_size = libdeflate_zlib_compress(compressor, rows.data(), rows.size(), packed.data(), packed.size());
+  libdeflate_free_compressor(compressor);
+  if (packed_size == 0) return false;
+  // IDAT chunks of at most 1 GiB each.
+  for (size_t at = 0; at < packed_size; at += size_t{1} << 30) {
+    put_chunk(png, "IDAT", packed.data() + at, std::min(packed_size - at, size_t{1} << 30));
   }
-  png_write_end(w.png, w.info);
+  put_chunk(png, "IEND", nullptr, 0);
   return true;
 }
 
-}  // namespace
-
-bool WritePngFile(const RgbImage& image, const std::string& path, std::string& error) {
+// Writes `bytes` to a temporary file in the target's folder, then renames
+// it over the target; on any failure the temporary file is removed.
+bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
   const std::filesystem::path target(path);
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
@@ -93,23 +79,75 @@ bool WritePngFile(const RgbImage& image, const std::string& path, std::string& e
     return false;
   }
   fchmod(fd, 0644);
-  std::FILE* out = fdopen(fd, "wb");
-  PngPalette palette = collect_palette(image);
-  bool ok = out != nullptr && write_png(image, palette, out);
-  if (out != nullptr) {
-    ok = std::fflush(out) == 0 && ok;
-    if (!ok && errno != 0) error = std::strerror(errno);
-    ok = std::fclose(out) == 0 && ok;
-  } else {
-    close(fd);
+  bool ok = true;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = std::strerror(n < 0 ? errno : ENOSPC);
+      ok = false;
+    } else {
+      done += static_cast<size_t>(n);
+    }
+  }
+  if (close(fd) != 0 && ok) {
+    error = std::strerror(errno);
+    ok = false;
   }
   if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
     error = std::strerror(errno);
     ok = false;
   }
-  if (!ok) {
-    if (error.empty()) error = "the picture could not be written";
-    std::remove(temporary.c_str());
-  }
+  if (!ok) std::remove(temporary.c_str());
   return ok;
+}
+
+bool fail(std::string& error, const char* why) {
+  error = why;
+  return false;
+}
+
+}  // namespace
+
+bool WritePngFile(const PaletteImage& image, const std::string& path, std::string& error) {
+  std::vector<uint32_t> palette = image.Colours;
+  if (palette.empty()) palette.push_back(0);
+  const bool nibbles = palette.size() <= 16;
+  const size_t row_bytes = nibbles ? (static_cast<size_t>(image.Width) + 1) / 2 : static_cast<size_t>(image.Width);
+  std::vector<uint8_t> rows((row_bytes + 1) * image.Height);
+  for (int y = 0; y < image.Height; ++y) {
+    uint8_t* row = rows.data() + (row_bytes + 1) * y;
+    row[0] = 0;  // no filter
+    ++row;
+    const uint8_t* pixels = image.Pixels.data() + static_cast<size_t>(y) * image.Width;
+    if (!nibbles) {
+      std::memcpy(row, pixels, static_cast<size_t>(image.Width));
+      continue;
+    }
+    for (int x = 0; x + 1 < image.Width; x += 2) row[x / 2] = static_cast<uint8_t>(pixels[x] << 4 | pixels[x + 1]);
+    if (image.Width % 2) row[image.Width / 2] = static_cast<uint8_t>(pixels[image.Width - 1] << 4);
+  }
+  std::vector<uint8_t> png;
+  if (!encode_png(image.Width, image.Height, nibbles ? 4 : 8, 3, palette, rows, png)) {
+    return fail(error, "not enough memory to pack the picture");
+  }
+  return write_whole_file(path, png, error);
+}
+
+bool WritePngFile(const RgbImage& image, const std::string& path, std::string& error) {
+  const size_t row_bytes = static_cast<size_t>(image.Width) * 3;
+  std::vector<uint8_t> rows((row_bytes + 1) * image.Height);
+  for (int y = 0; y < image.Height; ++y) {
+    uint8_t* row = rows.data() + (row_bytes + 1) * y;
+    *row++ = 0;
+    const uint32_t* pixels = image.Pixels.data() + static_cast<size_t>(y) * image.Width;
+    for (int x = 0; x < image.Width; ++x) {
+      row[3 * x] = static_cast<uint8_t>(pixels[x] >> 16);
+      row[3 * x + 1] = static_cast<uint8_t>(pixels[x] >> 8);
+      row[3 * x + 2] = static_cast<uint8_t>(pixels[x]);
+    }
+  }
+  std::vector<uint8_t> png;
+  if (!encode_png(image.Width, image.Height, 8, 2, {}, rows, png)) return fail(error, "not enough memory to pack the picture");
+  return write_whole_file(path, png, error);
 }

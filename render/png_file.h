@@ -1,5 +1,5 @@
-// Writing an RgbImage as a PNG file: 8-bit indexed when the picture has at
-// most 256 colours (text art always has), RGB otherwise. The file appears
+// Writing a picture as a PNG file: a PaletteImage indexed (4 bits a pixel
+// when it has at most 16 colours, as text art has), an RgbImage as RGB. The file appears
 // whole or not at all: it is written under a temporary name in the same
 // folder and renamed over the target when complete.
 #pragma once
@@ -7,4 +7,5 @@
 
 #include "render/render_picture.h"
 
+bool WritePngFile(const PaletteImage& image, const std::string& path, std::string& error);
 bool WritePngFile(const RgbImage& image, const std::string& path, std::string& error);

@@ -117,18 +117,24 @@ RenderExitCode RenderArtFile(const std::string& input, const std::string& output
   ArtPicture picture;
   if (!load(file, options, picture, error)) return RenderUnknownFormat;
   const RenderLook look = look_of(file, picture, options);
+  PaletteImage cells;
+  RenderPicture(picture, look, cells);
+  const bool thumbnail = options.ThumbnailWidth > 0 && options.ThumbnailWidth < cells.Width;
+  if (!look.LegacyAspect && !thumbnail) {
+    return WritePngFile(cells, output, error) ? RenderOk : RenderUnwritableOutput;
+  }
+  // Stretching and scaling mix colours: those pictures are RGB.
   RgbImage image;
-  RenderPicture(picture, look, image);
+  ConvertToRgb(cells, image);
   if (look.LegacyAspect) {
     RgbImage stretched;
     StretchLegacyAspect(image, stretched);
     image = std::move(stretched);
   }
-  if (options.ThumbnailWidth > 0 && options.ThumbnailWidth < image.Width) {
+  if (thumbnail) {
     RgbImage small;
     ScaleDown(image, options.ThumbnailWidth, small);
     image = std::move(small);
   }
-  if (!WritePngFile(image, output, error)) return RenderUnwritableOutput;
-  return RenderOk;
+  return WritePngFile(image, output, error) ? RenderOk : RenderUnwritableOutput;
 }

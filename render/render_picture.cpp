@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "pc/ports.h"
@@ -58,7 +59,44 @@ int prepare_screen(const ArtPicture& picture, const RenderLook& look) {
 
 }  // namespace
 
-void RenderPicture(const ArtPicture& picture, const RenderLook& look, RgbImage& image) {
+namespace {
+
+// Maps the frame's colours to palette indexes; runs of one colour are the
+// rule in text art, so the last colour found is tried first.
+class ColourIndexer {
+ public:
+  explicit ColourIndexer(std::vector<uint32_t>& colours) : colours_(colours) {}
+  uint8_t IndexOf(uint32_t colour) {
+    if (colour == last_colour_ && have_last_) return last_index_;
+    size_t i = 0;
+    while (i < colours_.size() && colours_[i] != colour) ++i;
+    if (i == colours_.size()) {
+      // A text screen has at most 16 colours; anything past 256 shares the last.
+      if (colours_.size() == 256) i = 255; else colours_.push_back(colour);
+    }
+    have_last_ = true;
+    last_colour_ = colour;
+    last_index_ = static_cast<uint8_t>(i);
+    return last_index_;
+  }
+
+ private:
+  std::vector<uint32_t>& colours_;
+  bool have_last_ = false;
+  uint32_t last_colour_ = 0;
+  uint8_t last_index_ = 0;
+};
+
+}  // namespace
+
+void ConvertToRgb(const PaletteImage& image, RgbImage& result) {
+  result.Width = image.Width;
+  result.Height = image.Height;
+  result.Pixels.resize(image.Pixels.size());
+  for (size_t i = 0; i < image.Pixels.size(); ++i) result.Pixels[i] = image.Colours[image.Pixels[i]];
+}
+
+void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteImage& image) {
   static auto frame = std::make_unique<pc::Frame>();
   const int cell_height = prepare_screen(picture, look);
   const int rows = std::max(picture.Rows, 1);
@@ -66,6 +104,8 @@ void RenderPicture(const ArtPicture& picture, const RenderLook& look, RgbImage& 
   image.Width = picture.Columns * look.Dots;
   image.Height = rows * cell_height;
   image.Pixels.assign(static_cast<size_t>(image.Width) * image.Height, 0);
+  image.Colours.clear();
+  ColourIndexer indexer(image.Colours);
   static const uint8_t blank_row[2 * ScreenColumns] = {};
   for (int top = 0; top < rows; top += screen_rows) {
     const int tile_rows = std::min(screen_rows, rows - top);
@@ -83,8 +123,15 @@ void RenderPicture(const ArtPicture& picture, const RenderLook& look, RgbImage& 
       const int width = tile_columns * look.Dots;
       for (int y = 0; y < tile_rows * cell_height; ++y) {
         const uint32_t* from = frame->pixels + static_cast<size_t>(y) * pc::MaxFrameWidth;
-        uint32_t* to = image.Pixels.data() + static_cast<size_t>(top * cell_height + y) * image.Width + left * look.Dots;
-        std::copy(from, from + width, to);
+        uint8_t* to = image.Pixels.data() + static_cast<size_t>(top * cell_height + y) * image.Width + left * look.Dots;
+        // Run by run: one palette look-up for each run of one colour.
+        for (int x = 0; x < width;) {
+          const uint32_t colour = from[x];
+          int end = x + 1;
+          while (end < width && from[end] == colour) ++end;
+          std::memset(to + x, indexer.IndexOf(colour), static_cast<size_t>(end - x));
+          x = end;
+        }
       }
     }
   }

@@ -22,7 +22,17 @@ struct RgbImage {
   std::vector<uint32_t> Pixels;
 };
 
-void RenderPicture(const ArtPicture& picture, const RenderLook& look, RgbImage& image);
+// One byte a pixel, an index into at most 256 colours (0x00RRGGBB). A text
+// screen shows at most 16.
+struct PaletteImage {
+  int Width = 0;
+  int Height = 0;
+  std::vector<uint8_t> Pixels;
+  std::vector<uint32_t> Colours;
+};
+
+void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteImage& image);
+void ConvertToRgb(const PaletteImage& image, RgbImage& result);
 
 // A picture scaled down to `width` pixels (height in proportion) by
 // averaging the source area behind each pixel.

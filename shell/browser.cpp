@@ -6,10 +6,13 @@
 #include "pc/console.h"
 #include "pc/dos.h"
 #include "pc/key_codes.h"
+#include "sauce/sauce.h"
+#include "sauce/sauce_editor.h"
 #include "shell/config.h"
 #include "shell/filelist.h"
 #include "shell/screenfx.h"
 #include "shell/status_panel.h"
+#include "textui/help_screen.h"
 #include "textui/message_box.h"
 
 uint8_t TaggedCount = 0;
@@ -207,6 +210,50 @@ void configure_external_viewer() {
   full_redraw();
 }
 
+const char* sauce_result_message(uint8_t result) {
+  switch (result) {
+    case SauceSaved:
+      return "Sauce Information saved..";
+    case SauceRemoved:
+      return "Sauce Information removed..";
+    case SauceNotSaved:
+      return "Sauce Information not saved..";
+    case SauceNotFound:
+      return "Sauce not found..";
+    case SauceSaveFailed:
+      return "Sauce Information could not be saved - file unchanged..";
+    default:
+      return "Sauce could not be removed - file unchanged..";
+  }
+}
+
+// The browser slides down under a white area, the editor takes the screen,
+// and the entry shows the file's title and author as they are now.
+void edit_sauce_of_highlighted() {
+  FileEntry& entry = highlighted_entry();
+  if (entry.IsDirectory) return;
+  const std::string name = entry.Name.str();
+  pc::SetTextColour(143);
+  pc::SetTextBackground(7);
+  for (int i = 0; i < 12; ++i) {
+    pc::GotoXY(1, 1);
+    pc::InsertLine();
+    pc::ClearToEndOfLine();
+  }
+  MessageBox(sauce_result_message(EditSauce(name)), "", 0, true);
+  TypeFile(name);
+  entry.Description = CurrentFileInfo.Title.view();
+  entry.Author = CurrentFileInfo.Author.view();
+  pc::SetTextColour(0);
+  pc::SetTextBackground(0);
+  for (int i = 0; i < 11; ++i) {
+    pc::GotoXY(1, 1);
+    pc::DeleteLine();
+    pc::GotoXY(1, 25);
+    pc::ClearToEndOfLine();
+  }
+}
+
 void next_display_mode() {
   int16_t& mode = ConfigRecord.DisplayMode;
   switch (mode) {
@@ -272,7 +319,7 @@ void run_two_code_key(uint8_t key, BrowserState& state) {
       configure_external_viewer();
       break;
     case pc::ScanF1:
-      // ShowHelp() once the help screen is in
+      ShowHelp();
       DrawBrowserScreen();
       draw_gauge();
       break;
@@ -294,8 +341,7 @@ void run_two_code_key(uint8_t key, BrowserState& state) {
       config.Palette = config.Palette >= 6 ? 0 : static_cast<uint8_t>(config.Palette + 1);
       break;
     case pc::ScanF10:
-      // The SAUCE editor's call site: EditSauce on a highlighted file, once
-      // the editor is in.
+      edit_sauce_of_highlighted();
       break;
     case pc::ScanHome:
       MoveHome(TopIndex, CursorRow);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ansi/ansi_devices.h"
+#include "extview/swap.h"
 #include "music/sound_kit.h"
 #include "pc/console.h"
 #include "pc/dos.h"
@@ -76,6 +77,7 @@ int OrmuMain(int argc, char** argv) {
   OpenAnsiDevices();
   RegisterGraphics();
   ClearSauce();
+  RegisterSwapRelease();
   pc::SetDirectVideo(true);
 
   if (argc > 1 && is_usage_switch(argv[1])) {

@@ -5,7 +5,7 @@
 # without sudo it says what to run and fails.
 set -e
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libgtest-dev libgmock-dev \
-libbenchmark-dev libpng-dev libxmp-dev console-data hershey-fonts-data clang libclang-rt-14-dev xvfb xauth"
+libbenchmark-dev libpng-dev libdeflate-dev libxmp-dev console-data hershey-fonts-data clang libclang-rt-14-dev xvfb xauth"
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,6 +1,6 @@
 // The program's stored screens and font, generated at build time from the
 // editable sources in this folder (browser.art, endscreen.art, player.art,
-// glyphs.txt).
+// help.art, sauce_editor.art, glyphs.txt).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +15,12 @@ extern const size_t PlayerLogoSize;
 // The browser's background: 25 rows of 80 cells.
 extern const uint8_t BrowserImage[25 * 160];
 extern const size_t BrowserImageSize;
+// The F1 help text: 52 rows of 80 cells.
+extern const uint8_t HelpText[52 * 160];
+extern const size_t HelpTextSize;
+// The SAUCE editor's form, help panel and quotation: 25 rows of 80 cells.
+extern const uint8_t SauceEditorScreen[25 * 160];
+extern const size_t SauceEditorScreenSize;
 
 // The glyphs the program draws itself: 17 bytes each, the character code
 // followed by its 16 pixel rows.

@@ -33,9 +33,20 @@ bool is_blank_cell(uint8_t character) { return character == ' ' || character == 
 
 char32_t ScreenGlyph(uint8_t code) { return code == 0 ? U' ' : cp437::ToUnicode(code); }
 
-void EchoToTerminal(std::string_view cp437_text) {
+void EchoToTerminal(std::string_view cp437_text, EchoSpot start, EchoSpot end) {
   if (VideoModeWasSet()) return;
+  // Where the last write left the cursor, and whether the terminal's line
+  // holds text.
+  static EchoSpot last_end;
+  static bool line_open = false;
   std::string out;
+  const bool moved = start.row >= 0 && last_end.row >= 0 &&
+                     (start.row != last_end.row || start.column != last_end.column);
+  if (moved && line_open && (start.column == 0 || start.row != last_end.row)) {
+    out += '\n';
+    line_open = false;
+  }
+  last_end = end;
   for (char c : cp437_text) {
     uint8_t code = static_cast<uint8_t>(c);
     switch (code) {
@@ -44,12 +55,14 @@ void EchoToTerminal(std::string_view cp437_text) {
         break;
       case '\n':
         out += '\n';
+        line_open = false;
         break;
       case 0x08:
         out += '\b';
         break;
       default:
         utf8::Append(out, ScreenGlyph(code));
+        line_open = true;
     }
   }
   std::fwrite(out.data(), 1, out.size(), stdout);

@@ -15,6 +15,7 @@ uint32_t DosGetFreeMemory() { return dos_state().free_memory; }
 
 std::string DosGetEnvironment(std::string_view name) {
   std::string key(name);
+  if (dos_upper(key) == "PATH") return dos_search_path();
   if (const char* value = std::getenv(key.c_str())) return value;
   if (dos_upper(key) == "COMSPEC") return dos_state().default_comspec;
   return {};

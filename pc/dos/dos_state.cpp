@@ -103,6 +103,30 @@ void set_up(DosState& s) {
   s.default_comspec = d >= 0 ? std::string(1, static_cast<char>('A' + d)) + ":\\" +
                                    dos_directory_text(d, below)
                              : "C:\\COMMAND.COM";
+
+}
+
+// The host's PATH folders that a drive holds, as DOS paths.
+std::string translate_search_path(DosState& s) {
+  std::string dos_path;
+  if (const char* host_path = getenv("PATH")) {
+    std::string list = host_path;
+    for (size_t at = 0; at <= list.size();) {
+      size_t end = list.find(':', at);
+      if (end == std::string::npos) end = list.size();
+      const std::string folder = list.substr(at, end - at);
+      std::vector<std::string> parts;
+      const int drive =
+          folder.empty() || folder[0] != '/' ? -1 : drive_holding(s.drives, folder, false, parts);
+      if (drive >= 0) {
+        if (!dos_path.empty()) dos_path += ';';
+        dos_path += std::string(1, static_cast<char>('A' + drive)) + ":\\" +
+                    dos_directory_text(drive, parts);
+      }
+      at = end + 1;
+    }
+  }
+  return dos_path;
 }
 
 DosState*& state_pointer() {
@@ -111,6 +135,16 @@ DosState*& state_pointer() {
 }
 
 }  // namespace
+
+const std::string& dos_search_path() {
+  DosState& s = dos_state();
+  // Worked out on first use: it lists the search folders.
+  if (!s.dos_path_ready) {
+    s.dos_path = translate_search_path(s);
+    s.dos_path_ready = true;
+  }
+  return s.dos_path;
+}
 
 DosState& dos_state() {
   DosState*& state = state_pointer();

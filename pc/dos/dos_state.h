@@ -65,11 +65,15 @@ struct DosState {
   uint32_t free_memory = 600000;
   std::string config_dir;       // where the program's fixed files live
   std::string default_comspec;  // COMSPEC when the host has none
+  std::string dos_path;         // the host's PATH as DOS folders, ";" between
+  bool dos_path_ready = false;
   std::vector<DeletedName> deleted_names;  // newest last
 };
 
 // The state, set up from the environment on first use.
 DosState& dos_state();
+// PATH as DOS shows it (see DosGetEnvironment).
+const std::string& dos_search_path();
 // Closes every file, reads the machine settings again from the environment
 // and sets the state up from them (for tests that change VPC_* between
 // cases).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "graph_test_support.h"
@@ -69,6 +70,40 @@ TEST(GraphBadInput, ImagesOfInvertedHugeOrBrokenShape) {
     const size_t length = seed % noise.size();
     g::PutImage(int(seed % 700) - 30, int(seed % 400) - 30, noise.data(), length, int(seed % 7) - 1);
   }
+  SUCCEED();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphBadInput, TextOfAnySizeLengthAndPlace) {
+  StartGraphics();
+  const std::string long_text(9000, 'W');
+  const std::string all_codes = [] {
+    std::string s;
+    for (int c = 0; c < 256; ++c) s += char(c);
+    return s;
+  }();
+  for (int font = -1; font <= 12; ++font) {
+    for (int size : {-5, 0, 1, 10, 35}) {
+      for (int direction : {0, 1, 2}) {
+        g::SetTextStyle(font, direction, size);
+        for (int h = 0; h < 3; ++h) {
+          g::SetTextJustify(h, 2 - h);
+          g::OutTextXY(INT_MIN, INT_MAX, long_text);
+          g::OutTextXY(-30000, 100, long_text);
+          g::OutTextXY(300, 170, all_codes);
+          g::OutTextXY(630, 340, "");
+          g::TextWidth(long_text);
+        }
+      }
+    }
+  }
+  g::SetUserCharSize(0, 0, -1, 0);
+  g::SetUserCharSize(INT_MAX, 1, INT_MAX, 1);
+  g::SetTextStyle(g::GothicFont, g::HorizDir, 0);
+  g::OutTextXY(10, 10, long_text);
   SUCCEED();
 }
 

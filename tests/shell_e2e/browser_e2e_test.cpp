@@ -398,10 +398,10 @@ TEST(Browser, TitlesFillTheirColumnAndZeroBytesShowEmpty) {
 TEST(Browser, OtherKeysChangeNothing) {
   OrmuFixture ormu;
   ormu.AddFile("ART.ANS", "x");
-  // F1 and F10 redraw (their screens are not in the program yet); F7, F8,
+  // F10 on a drive entry does nothing (the editor is for files); F7, F8,
   // Alt-X, Tab and letters outside the table are dropped.
   const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) +
-                                      "key Down\ntext before\nkey F1\nkey F10\nkey F7\nkey F8\nkey Alt-X\nkey Tab\n"
+                                      "key Down\ntext before\nkey F10\nkey F7\nkey F8\nkey Alt-X\nkey Tab\n"
                                       "key q\nkey a\nkey 5\nkey Backspace\nwait 200\ntext after\n" +
                                       LeaveBrowser);
   ASSERT_EQ(run.exit_code, 0);

@@ -38,6 +38,11 @@ TEST(OrmuStart, FirstRunCreatesTheDefaultConfigurationAndShowsTheDefaultStatusLi
   EXPECT_EQ(*at, std::make_pair(3, 25));
   EXPECT_EQ(browser.AttrAt(3, 25), 0x1F);
   EXPECT_EQ(browser.AttrAt(70, 25), 0x1F);
+  // The terminal copy follows the cursor: the display check's line comes
+  // back to column 1 over the creation notice, so it starts a line of its own.
+  EXPECT_EQ(run.stdout_text.substr(0, 55),
+            ".. creating config file ..\n\u25A0 EGA/VGA Screen Detected\n")
+      << run.stdout_text.substr(0, 80);
 }
 
 TEST(OrmuStart, ConfigurationFilesOfEveryShape) {

@@ -1,0 +1,159 @@
+// render_bench: ormu-render against Debian's ansilove on the same files,
+// whole process, CPU time (user + system of the child) per file and PNG
+// size. Goal: at least 5 times faster per file at the same or a smaller
+// PNG. ansilove is measured only where it reads the format; when it is not
+// installed the figures of ormu-render alone are printed.
+//   render_bench [RUNS]    (default 10 runs of each single file)
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/ansi_art/demo_scenes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double children_cpu_seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs `argv` to its end with its output thrown away; true on exit code 0.
+bool run(const std::vector<std::string>& argv) {
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool have(const std::string& program) {
+  return run({"sh", "-c", "command -v " + program});
+}
+
+// CPU seconds per run of each command line in `commands`, `runs` times over.
+double cpu_per_run(const std::vector<std::vector<std::string>>& commands, int runs, bool& ok) {
+  const double before = children_cpu_seconds();
+  ok = true;
+  for (int r = 0; r < runs; ++r)
+    for (const auto& command : commands) ok = run(command) && ok;
+  return (children_cpu_seconds() - before) / runs;
+}
+
+uintmax_t size_of(const std::string& path) {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(path, ec);
+  return ec ? 0 : size;
+}
+
+void write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// A 160-column BIN of shaded blocks, 100 rows.
+std::string wide_bin() {
+  std::string s;
+  for (int row = 0; row < 100; ++row)
+    for (int c = 0; c < 160; ++c) {
+      s += static_cast<char>(0xB0 + (c * 7 + row * 3) % 4);
+      s += static_cast<char>(((c / 10 + row / 7) % 8) << 4 | (8 + (c + row) % 8));
+    }
+  return s;
+}
+
+struct Case {
+  std::string what;
+  std::vector<std::string> files;  // in the work folder
+  std::vector<std::string> ansilove_extra;  // options ansilove needs for the format
+  bool ansilove_reads = true;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  const std::string renderer = ORMU_RENDER_PATH;
+  const fs::path work = fs::temp_directory_path() / ("render_bench_" + std::to_string(getpid()));
+  fs::create_directories(work);
+
+  // The inputs: real-looking ANSI of about 150 KB, a 160-column BIN, the
+  // demo pack's IDF and RIP scenes, and 200 files of assorted art.
+  std::string ansi = ansi_art::make_benchmark_art(100);
+  int lines = 100;
+  while (ansi.size() < 150 * 1024) ansi = ansi_art::make_benchmark_art(lines += 50);
+  write((work / "BIG.ANS").string(), ansi);
+  write((work / "WIDE.BIN").string(), wide_bin());
+  const fs::path demo = fs::path(ORMU_SOURCE_DIR) / "data/demo";
+  for (const char* name : {"TILES.IDF", "VECTOR.RIP"}) {
+    std::error_code ec;
+    fs::copy_file(demo / name, work / name, fs::copy_options::overwrite_existing, ec);
+  }
+  std::vector<std::string> batch;
+  for (int i = 0; i < 200; ++i) {
+    const std::string name = "B" + std::to_string(i) + ".ANS";
+    write((work / name).string(), ansi_art::make_benchmark_art(10 + i % 40));
+    batch.push_back(name);
+  }
+
+  const std::vector<Case> cases = {
+      {"150 KB ANSI", {"BIG.ANS"}, {}},
+      {"160-column BIN", {"WIDE.BIN"}, {"-c", "160"}},
+      {"IDF", {"TILES.IDF"}, {}},
+      {"RIP scene", {"VECTOR.RIP"}, {}, false},
+      {"batch of 200 ANSI", batch, {}},
+  };
+  const bool with_ansilove = have("ansilove");
+  if (!with_ansilove) std::printf("render_bench: ansilove is not installed (apt-get install ansilove); ormu-render alone\n");
+  std::printf("%-20s %14s %14s %8s %12s %12s\n", "file", "ormu-render ms", "ansilove ms", "speed-up", "PNG bytes", "ansilove PNG");
+  fs::current_path(work);
+  for (const Case& c : cases) {
+    const int case_runs = c.files.size() > 1 ? 1 : runs;
+    std::vector<std::vector<std::string>> ours, theirs;
+    for (const std::string& f : c.files) {
+      ours.push_back({renderer, f, "-o", f + ".ours.png"});
+      std::vector<std::string> a = {"ansilove"};
+      a.insert(a.end(), c.ansilove_extra.begin(), c.ansilove_extra.end());
+      a.insert(a.end(), {"-o", f + ".ansilove.png", f});
+      theirs.push_back(a);
+    }
+    bool ok = false;
+    const double our_cpu = cpu_per_run(ours, case_runs, ok) / c.files.size();
+    if (!ok) {
+      std::printf("%-20s %14s\n", c.what.c_str(), "not drawn");
+      continue;
+    }
+    uintmax_t our_bytes = 0, their_bytes = 0;
+    for (const std::string& f : c.files) our_bytes += size_of(f + ".ours.png");
+    if (with_ansilove && c.ansilove_reads) {
+      bool their_ok = false;
+      const double their_cpu = cpu_per_run(theirs, case_runs, their_ok) / c.files.size();
+      for (const std::string& f : c.files) their_bytes += size_of(f + ".ansilove.png");
+      std::printf("%-20s %14.2f %14.2f %7.1fx %12ju %12ju%s\n", c.what.c_str(), our_cpu * 1e3, their_cpu * 1e3,
+                  their_cpu / our_cpu, our_bytes / c.files.size(), their_bytes / c.files.size(),
+                  their_ok ? "" : " (ansilove failed)");
+    } else {
+      std::printf("%-20s %14.2f %14s %8s %12ju\n", c.what.c_str(), our_cpu * 1e3, "-", "-", our_bytes / c.files.size());
+    }
+  }
+  fs::current_path(fs::temp_directory_path());
+  fs::remove_all(work);
+  return 0;
+}
