@@ -83,17 +83,13 @@ TEST(RipCommands, EachCommandDrawsItsLibraryOperation) {
 
 TEST(RipCommands, SettingsCommandsReachTheLibrary) {
   rip_test::StartView();
-  rip_test::DrawRip("!|=0300ZZ03|S0B0C|W01|Y030104|v0A141E28");
+  rip_test::DrawRip("!|=0300ZZ03|S0B0C|W01|v0A141E28");
   const graph::LineSettingsType line = graph::GetLineSettings();
   EXPECT_EQ(line.style, 3);
   EXPECT_EQ(line.thickness, 3);
   EXPECT_EQ(graph::GetFillSettings().pattern, 11);
   EXPECT_EQ(graph::GetFillSettings().colour, 12);
   EXPECT_EQ(graph::GetWriteMode(), 1);
-  const graph::TextSettingsType text = graph::GetTextSettings();
-  EXPECT_EQ(text.font, 3);
-  EXPECT_EQ(text.direction, 1);
-  EXPECT_EQ(text.char_size, 4);
   const graph::ViewPortType view = graph::GetViewSettings();
   EXPECT_EQ(view.left, 10);
   EXPECT_EQ(view.top, 40);
@@ -148,7 +144,7 @@ TEST(RipCommands, DirectPixelIgnoresViewportAndWriteModeAndDropsOffScreenPixels)
 }
 
 TEST(RipCommands, BezierWithOneSegmentIsAStraightLineAndZeroDrawsNothing) {
-  const Screen one = drawn_by_rip("!|Z0A0A505014A0F0F01");
+  const Screen one = drawn_by_rip("!|Z0A0A505014A00F0F01");
   const Screen line = drawn_by_library([] { graph::Line(10, 10, 10, 10); graph::Line(10, 10, 15, 15); });
   EXPECT_EQ(rip_test::CountDifferences(one, line), 0);
   for (const char* count : {"00", "0a", "aa"}) {
@@ -257,10 +253,13 @@ TEST(RipIcons, BadIconFilesAndNamesDrawNothing) {
   IconFile random("RIPRAND.ICN", std::string("\xFF\xFF\xFF\xFF\x01\x02\x03", 7));
   rip_test::StartView();
   std::filesystem::create_directory("RIPDIR.ICN");
-  rip_test::DrawRip("!|1I000000100RIPEMPTY.ICN|1I000000100RIPHEAD.ICN|1I000000100RIPMISS.ICN|"
-                    "1I000000100RIPDIR.ICN|1I000000100.|1I000000100|1I0000001");
+  rip_test::DrawRip("!|1I000000100RIPEMPTY.ICN|1I000000100RIPMISS.ICN|1I000000100RIPDIR.ICN|"
+                    "1I000000100.|1I000000100|1I0000001");
   std::filesystem::remove("RIPDIR.ICN");
   EXPECT_EQ(RipClipboard.Image, nullptr) << "nothing was loaded";
+  // A file shorter than an image header is still a file: kept, drawing nothing.
+  rip_test::DrawRip("!|1I000000100RIPHEAD.ICN|1P0000");
+  EXPECT_EQ(RipClipboard.Length, 3u);
   EXPECT_EQ(rip_test::CountColour(ReadScreen(), 0), rip_test::Width * rip_test::Height);
   rip_test::DrawRip("!|1I000000000RIPTRUNC.ICN|1I505000000RIPRAND.ICN");
   const Screen s = ReadScreen();

@@ -175,12 +175,22 @@ void harbour_sea(RipWriter& w) {
   filled_box(w, 0, 200, 639, 349, SolidFill, Blue);
   w.FillStyle(InterleaveFill, Blue);
   w.Bar(0, 300, 639, 349);  // darker water in front
-  // The rock's foot in the water.
-  w.FillStyle(SolidFill, Black);
-  w.Colour(Black);
-  w.FilledPolygon({{0, 214}, {240, 214}, {262, 220}, {200, 226}, {120, 224}, {40, 230}, {0, 228}});
-  // Swell: dashed and dotted lines, and long curves.
+  // The headland mirrored in the water, broken into dotted rows, and the
+  // lantern's light on the swell below it.
   Dice dice(11);
+  w.Colour(DarkGray);
+  w.LineStyle(1, 0, 1);
+  for (int y = 216; y < 250; y += 2) {
+    const int reach = 230 - (y - 216) * 5;
+    if (reach > 0) w.Line(0, y, reach + dice.Next(12), y);
+  }
+  w.LineStyle(0, 0, 1);
+  for (int y = 222; y < 300; y += 4) {
+    const int half = 2 + (y - 222) / 14;
+    w.Colour(y < 260 ? Yellow : Brown);
+    w.Line(83 - half + dice.Next(3), y, 83 + half, y);
+  }
+  // Swell: dashed and dotted lines, and long curves.
   w.LineStyle(3, 0, 1);
   for (int i = 0; i < 60; ++i) {
     const int y = 206 + dice.Next(140), x = dice.Next(600), length = 20 + dice.Next(60);
@@ -609,8 +619,10 @@ std::string desk_scene() {
     w.Colour(i % 2 ? LightGray : White);
     w.Text(8, 36 + i * 14, notices[i]);
   }
-  // A shoal: the fish icon kept in the clipboard and pasted in every mode.
+  // A shoal: the fish icon kept in the clipboard and pasted in every mode
+  // over a band of colour, so each mode shows.
   w.Icon(16, 104, 0, true, "FISH.ICN");
+  filled_box(w, 8, 134, 320, 158, SolidFill, Cyan);
   w.Colour(LightCyan);
   w.TextStyle(SmallFont, Horizontal, 4);
   static const char* modes[] = {"copy", "xor", "or", "and", "not"};
@@ -713,29 +725,36 @@ std::vector<SceneFile> DemoScenes() {
 }
 
 std::string MixedCommands(size_t bytes) {
+  // Shapes of the sizes scenes draw: most within 80 pixels of a point
+  // anywhere on the screen, one long line in eight; a plain text line now
+  // and then (each one can scroll the whole screen).
   RipWriter w;
   Dice dice(1995);
   w.Reset();
+  int count = 0;
   while (w.Size() < bytes) {
-    const int x = dice.Next(640), y = dice.Next(350), x1 = dice.Next(640), y1 = dice.Next(350);
-    switch (dice.Next(16)) {
-      case 0: w.Line(x, y, x1, y1); break;
+    const int x = dice.Next(640), y = dice.Next(350);
+    const int x1 = x + dice.Next(161) - 80, y1 = y + dice.Next(101) - 50;
+    switch (dice.Next(17)) {
+      case 0: w.Line(x, y, dice.Next(8) ? x1 : dice.Next(640), dice.Next(8) ? y1 : dice.Next(350)); break;
       case 1: w.Rectangle(x, y, x1, y1); break;
       case 2: w.FillStyle(dice.Next(12), dice.Next(16)); w.Bar(x, y, x + 40, y + 20); break;
-      case 3: w.Circle(x, y, dice.Next(60)); break;
-      case 4: w.Arc(x, y, dice.Next(360), dice.Next(360), dice.Next(60)); break;
-      case 5: w.PieSlice(x, y, dice.Next(360), dice.Next(360), dice.Next(40)); break;
-      case 6: w.EllipticalArc(x, y, 0, 360, dice.Next(60), dice.Next(40)); break;
+      case 3: w.Circle(x, y, dice.Next(40)); break;
+      case 4: w.Arc(x, y, dice.Next(360), dice.Next(360), dice.Next(40)); break;
+      case 5: w.PieSlice(x, y, dice.Next(360), dice.Next(360), dice.Next(30)); break;
+      case 6: w.EllipticalArc(x, y, 0, 360, dice.Next(40), dice.Next(30)); break;
       case 7: w.FilledEllipse(x, y, dice.Next(30), dice.Next(20)); break;
-      case 8: w.Bezier({x, y}, {x1, y}, {x, y1}, {x1, y1}, 8 + dice.Next(20)); break;
-      case 9: w.FilledPolygon({{x, y}, {x1, y}, {x, y1}, {(x + x1) / 2, (y + y1) / 3}}); break;
+      case 8: w.Bezier({x, y}, {x1, y}, {x, y1}, {x1, y1}, 8 + dice.Next(12)); break;
+      case 9: w.FilledPolygon({{x, y}, {x1, y}, {x, y1}, {(x + x1) / 2, (y + y1) / 2 + 10}}); break;
       case 10: w.Polyline({{x, y}, {x1, y1}, {x, y1}, {x1, y}}); break;
       case 11: w.Colour(dice.Next(16)); w.Pixel(x, y); break;
-      case 12: w.LineStyle(dice.Next(5), 0x3C3C, dice.Next(2) ? 3 : 1); break;
+      case 12: w.LineStyle(dice.Next(5), 0x3C3C, dice.Next(4) ? 1 : 3); break;
       case 13: w.TextStyle(dice.Next(5), dice.Next(2), 1 + dice.Next(4)); w.Text(x, y, "RIPscrip"); break;
       case 14: w.CopyToClipboard(x, y, x + 48, y + 24); w.PasteClipboard(x1, y1, dice.Next(5)); break;
-      case 15: w.Colour(dice.Next(16)); w.PlainText("some plain text between"); break;
+      case 15: w.Colour(dice.Next(16)); break;
+      case 16: w.WriteMode(dice.Next(2)); break;
     }
+    if (++count % 400 == 0) w.PlainText("plain text between the commands");
   }
   return w.Finish();
 }

@@ -21,6 +21,16 @@ std::string twos(std::initializer_list<int> values) {
   return text;
 }
 
+// '|' and '\\' in a text parameter, each behind a '\\'.
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '|' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string MegaNum(int value, int width) {
@@ -118,21 +128,14 @@ void RipWriter::Palette(const int values[16]) {
   Command(command);
 }
 void RipWriter::TextStyle(int font, int direction, int size) { Command("Y" + twos({font, direction, size})); }
-void RipWriter::Text(int x, int y, std::string_view text) {
-  std::string command = "@" + twos({x, y});
-  for (char c : text) {
-    if (c == '|' || c == '\\') command += '\\';
-    command += c;
-  }
-  Command(command);
-}
+void RipWriter::Text(int x, int y, std::string_view text) { Command("@" + twos({x, y}) + escaped(text)); }
 void RipWriter::Viewport(int x0, int y0, int x1, int y1) { Command("v" + twos({x0, y0, x1, y1})); }
 void RipWriter::ClearViewport() { Command("E"); }
 void RipWriter::Reset() { Command("*"); }
 void RipWriter::CopyToClipboard(int x0, int y0, int x1, int y1) { Command("1C" + twos({x0, y0, x1, y1})); }
 void RipWriter::PasteClipboard(int x, int y, int mode) { Command("1P" + twos({x, y, mode})); }
 void RipWriter::Icon(int x, int y, int mode, bool keep, std::string_view file_name) {
-  Command("1I" + twos({x, y, mode}) + (keep ? "1" : "0") + "00" + std::string(file_name));
+  Command("1I" + twos({x, y, mode}) + (keep ? "1" : "0") + "00" + escaped(file_name));
 }
 void RipWriter::CopyRegion(int x0, int y0, int x1, int y1, int line) {
   Command("1G" + twos({x0, y0, x1, y1}) + "00" + MegaNum(line));

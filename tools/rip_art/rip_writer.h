@@ -55,7 +55,7 @@ class RipWriter {
   void Reset();
   void CopyToClipboard(int x0, int y0, int x1, int y1);
   void PasteClipboard(int x, int y, int mode);
-  void Icon(int x, int y, int mode, bool keep, std::string_view file_name);
+  void Icon(int x, int y, int mode, bool keep, std::string_view file_name);  // escaped too
   void CopyRegion(int x0, int y0, int x1, int y1, int line);
 
   // The whole text, CR LF line ends.
