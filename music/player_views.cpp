@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "music/player_screen.h"
 #include "music/player_texts.h"
 #include "pc/console.h"
 #include "pc/video_memory.h"
@@ -27,12 +28,6 @@ constexpr uint8_t GridColours[6] = {4, 12, 14, 15, 14, 12};
 
 uint32_t cell_offset(int column, int row) { return static_cast<uint32_t>((row - 1) * RowBytes + (column - 1) * 2); }
 
-void put_text(int column, int row, uint8_t colour, std::string_view text) {
-  pc::GotoXY(column, row);
-  pc::SetTextColour(colour);
-  pc::ConsoleWrite(text);
-}
-
 // Cells from `column` on, character and attribute pairs.
 void put_cells(int column, int row, const uint8_t* cells, size_t count) {
   pc::WriteTextBlock(cell_offset(column, row), cells, count * 2);
@@ -45,7 +40,7 @@ bool has_instrument(const KitChannelInfo& channel, const KitModule& module) {
 void draw_channel_labels(int count, int first_row) {
   for (int c = 0; c < count; ++c) {
     const std::string label = std::string(c % 2 == 0 ? "L" : "R") + std::to_string((c + 2) / 2);
-    put_text(1, c + first_row, 7, label);
+    PutPlayerText(1, c + first_row, 7, label);
   }
 }
 
@@ -57,11 +52,12 @@ void update_bars(const KitPlayInfo& info, const KitModule& module) {
     int level = 0;
     if (has_instrument(channel, module)) {
       level = channel.volume_bar;
-      put_text(4, row, 3, NoteText(channel.note));
+      PutPlayerText(4, row, 3, NoteText(channel.note));
       if (channel.volume > 0 && channel.note < NoteCut) {
         const KitInstrument& instrument = module.instruments[channel.instrument - 1];
-        put_text(45, row, 7, RightAlignedNumber(channel.instrument, 2) + " " + instrument.name);
-        pc::ClearToEndOfLine();
+        const std::string text = RightAlignedNumber(channel.instrument, 2) + " " + instrument.name;
+        PutPlayerText(45, row, 7, text);
+        ClearPlayerLine(45 + static_cast<int>(text.size()), row);
       }
     }
     const int length = ChannelBarLength(level);
@@ -119,8 +115,8 @@ void update_instruments(const KitPlayInfo& info, const KitModule& module) {
     text += instrument.c2_rate > 0 && instrument.c2_rate < 99999 ? FivePlaceNumber(instrument.c2_rate) : "00000";
     text += " ";
     text += EffectText(channel.command);
-    put_text(4, c + 2, 7, text);
-    pc::ClearToEndOfLine();
+    PutPlayerText(4, c + 2, 7, text);
+    ClearPlayerLine(4 + static_cast<int>(text.size()), c + 2);
   }
 }
 
@@ -184,12 +180,12 @@ void DrawViewHeader(int view, const KitModule& module, SpectrumPeaks& peaks) {
       break;
     case ViewInstruments:
       draw_channel_labels(std::min<int>(module.channel_count, 11), 2);
-      put_text(4, 1, 7, "Inst Vol Not Hertz Posit Length Start LoEnd C2Rate Special FX ");
+      PutPlayerText(4, 1, 7, "Inst Vol Not Hertz Posit Length Start LoEnd C2Rate Special FX ");
       break;
     case ViewSpectrum:
     case ViewSpectrumSt3: {
       peaks = SpectrumPeaks{};
-      put_text(33, 2, 15, view == ViewSpectrumSt3 ? "\b\b\bNote Spectrum(st3)" : "Note Spectrum");
+      PutPlayerText(33, 2, 15, view == ViewSpectrumSt3 ? "\b\b\bNote Spectrum(st3)" : "Note Spectrum");
       uint8_t rule[80 * 2];
       for (int i = 0; i < 80; ++i) {
         rule[i * 2] = CharRule;

@@ -1,11 +1,13 @@
 // ViewModule: the module player screen (see view_module.h).
 #include "music/view_module.h"
 
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <string_view>
 
 #include "data/ormu/ormu_data.h"
+#include "music/player_screen.h"
 #include "music/player_texts.h"
 #include "music/player_views.h"
 #include "music/sound_kit.h"
@@ -22,73 +24,51 @@ namespace {
 
 constexpr int LogoFirstRow = 13;
 
-void put_text(int column, int row, uint8_t colour, std::string_view text) {
-  pc::GotoXY(column, row);
-  pc::SetTextColour(colour);
-  pc::ConsoleWrite(text);
-}
-
 // Every kit error ends the program through the kit's error routine.
 void check(int error) {
   if (error != KitOk) ReportKitError(error);
 }
 
-void draw_legend() {
-  put_text(1, 14, 15, "<");
-  put_text(2, 14, 7, "/");
-  put_text(3, 14, 15, ">  ");
-  put_text(6, 14, 7, "Change pattern");
-  put_text(1, 15, 15, "+");
-  put_text(2, 15, 7, "/");
-  put_text(3, 15, 15, "-  ");
-  put_text(6, 15, 7, "Change volume");
-  pc::GotoXY(37, 14);
-  const struct {
-    uint8_t colour;
-    const char* text;
-  } parts[] = {{15, "PgUp"}, {7, "/"}, {15, "PgDn "}, {7, "= Change View "}, {8, "- "}, {15, "F10 "}, {7, "= "}};
-  for (const auto& part : parts) {
-    pc::SetTextColour(part.colour);
-    pc::ConsoleWrite(part.text);
+struct TextPart {
+  uint8_t colour;
+  std::string_view text;
+};
+
+// Parts of one line, each after the one before.
+void put_parts(int column, int row, std::initializer_list<TextPart> parts) {
+  for (const TextPart& part : parts) {
+    PutPlayerText(column, row, part.colour, part.text);
+    column += static_cast<int>(part.text.size());
   }
 }
 
-void draw_looping(bool looping) { put_text(69, 14, 7, looping ? "Looping     " : "Not Looping"); }
-
-void draw_playing_line() {
-  put_text(1, 25, 7, "Playing - press [");
-  pc::SetTextColour(15);
-  pc::ConsoleWrite("escape");
-  pc::SetTextColour(7);
-  pc::ConsoleWrite("] to stop.");
+void draw_legend() {
+  put_parts(1, 14, {{15, "<"}, {7, "/"}, {15, ">  "}, {7, "Change pattern"}});
+  put_parts(1, 15, {{15, "+"}, {7, "/"}, {15, "-  "}, {7, "Change volume"}});
+  put_parts(37, 14,
+            {{15, "PgUp"}, {7, "/"}, {15, "PgDn "}, {7, "= Change View "}, {8, "- "}, {15, "F10 "}, {7, "= "}});
 }
+
+void draw_looping(bool looping) { PutPlayerText(69, 14, 7, looping ? "Looping     " : "Not Looping"); }
+
+void draw_playing_line() { put_parts(1, 25, {{7, "Playing - press ["}, {15, "escape"}, {7, "] to stop."}}); }
 
 void draw_song_lines(const KitModule& module, int volume) {
-  put_text(1, 22, 7, "BPM: ");
-  put_text(1, 23, 7, "Song: ");
-  pc::SetTextColour(15);
-  pc::ConsoleWrite(module.song_name);
-  pc::GotoXY(1, 24);
+  PutPlayerText(1, 22, 7, "BPM: ");
+  put_parts(1, 23, {{7, "Song: "}, {15, module.song_name}});
   const std::string length = std::to_string(module.song_length);
-  const struct {
-    uint8_t colour;
-    const char* text;
-  } parts[] = {{7, "Row: "}, {8, "["}, {7, " 1"},          {8, "/"},  {7, "64"},
-               {8, "] "},    {7, "Position: "}, {8, "["}, {7, " 1"}, {8, "/"},
-               {7, length.c_str()}, {8, "] "}, {7, "Pattern:  1"}};
-  for (const auto& part : parts) {
-    pc::SetTextColour(part.colour);
-    pc::ConsoleWrite(part.text);
-  }
-  put_text(60, 24, 7, "Volume: " + RightAlignedNumber(static_cast<uint32_t>(volume), 2) + "/64");
+  put_parts(1, 24,
+            {{7, "Row: "}, {8, "["}, {7, " 1"}, {8, "/"}, {7, "64"}, {8, "] "}, {7, "Position: "}, {8, "["},
+             {7, " 1"}, {8, "/"}, {7, length}, {8, "] "}, {7, "Pattern:  1"}});
+  PutPlayerText(60, 24, 7, "Volume: " + RightAlignedNumber(static_cast<uint32_t>(volume), 2) + "/64");
 }
 
 void draw_numbers(const KitPlayInfo& info, int volume) {
-  put_text(7, 24, 7, RightAlignedNumber(info.row + 1u, 2));
-  put_text(25, 24, 7, RightAlignedNumber(info.position + 1u, 2));
-  put_text(41, 24, 7, RightAlignedNumber(info.pattern, 2));
-  put_text(68, 24, 7, RightAlignedNumber(static_cast<uint32_t>(volume), 2));
-  put_text(6, 22, 7, std::to_string(info.tempo) + "   ");
+  PutPlayerText(7, 24, 7, RightAlignedNumber(info.row + 1u, 2));
+  PutPlayerText(25, 24, 7, RightAlignedNumber(info.position + 1u, 2));
+  PutPlayerText(41, 24, 7, RightAlignedNumber(info.pattern, 2));
+  PutPlayerText(68, 24, 7, RightAlignedNumber(static_cast<uint32_t>(volume), 2));
+  PutPlayerText(6, 22, 7, std::to_string(info.tempo) + "   ");
 }
 
 char read_upper_key() {
@@ -189,7 +169,7 @@ void ViewModule(const ViewRequest& request) {
   pc::ClearScreen();
   ApplyPaletteTheme(p.settings.Palette);
   pc::WriteTextBlock((LogoFirstRow - 1) * 160, PlayerLogo, PlayerLogoSize);
-  put_text(1, 25, 3, "Loading.. Please wait..");
+  PutPlayerText(1, 25, 3, "Loading.. Please wait..");
 
   // An error ends the program; the settings are saved all the same.
   SetKitErrorCleanup(SaveConfig);

@@ -2,10 +2,13 @@
 # Installs the Debian packages the build and the tests need, when missing:
 # one `apt-get update` and one non-interactive `apt-get install` of exactly
 # the missing ones. As root it runs apt-get itself; otherwise through sudo;
-# without sudo it says what to run and fails.
+# without sudo it says what to run and fails. Packages named on the command
+# line are added for this run only (what one benchmark needs: `xmp`,
+# `sysstat`), so the build and the tests never depend on them.
 set -e
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libgtest-dev libgmock-dev \
 libbenchmark-dev libpng-dev libdeflate-dev libxmp-dev console-data hershey-fonts-data clang libclang-rt-14-dev xvfb xauth"
+PACKAGES="$PACKAGES $*"
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
