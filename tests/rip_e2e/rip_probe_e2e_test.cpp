@@ -60,8 +60,9 @@ TEST(RipViewProbe, BadFilesDrawWithoutHarmAndTheViewEndsInTextMode) {
     EXPECT_TRUE(result.ReadScreen().Contains("END mode=3 handler=1")) << f.name;
     const PngPixels png = DecodePng(result.ReadCapture("view.png"));
     ASSERT_EQ(png.width, 640) << f.name;
-    if (f.content.size() > 1000000)
+    if (f.content.size() > 1000000) {
       EXPECT_NE(png.At(320, 175), 0xFFFFFFu) << f.name << ": nothing behind the 1Ah mark is drawn";
+    }
   }
   std::filesystem::remove_all(folder);
 }
