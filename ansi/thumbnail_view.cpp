@@ -11,9 +11,14 @@ namespace {
 constexpr int PageSteps = 25;
 constexpr uint32_t HomeClearBytes = 65000;
 // What a scroll-down step paints black right of the picture, and a
-// scroll-up step left of it (72 cells of the space pattern).
+// scroll-up step left of it (72 cells of the space pattern). 64 KB of video
+// memory are 819.2 pixel rows, so a line drawn one wrap of the memory
+// earlier shows 128 pixels to the right of the picture's place (and one
+// drawn a wrap later 128 pixels to the left): the clears wipe those
+// remnants. The right one runs to X + 287, the remnant's last pixel (the
+// right pixel of column 80), so no stale column of pixels stays behind.
 constexpr int RightClearFirst = ThumbnailLeft + 160;
-constexpr int RightClearLast = ThumbnailLeft + 286;
+constexpr int RightClearLast = ThumbnailLeft + 287;
 constexpr int LeftClearFirst = 96;
 constexpr int LeftClearLast = ThumbnailLeft - 1;
 

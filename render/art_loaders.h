@@ -28,3 +28,5 @@ bool LoadBin(const uint8_t* data, size_t size, int columns, ArtPicture& picture,
 // without colour, as the viewer's Ascii colour mode does.
 bool LoadAnsi(const uint8_t* data, size_t size, int line_width, bool ascii_colours, ArtPicture& picture,
               std::string& error);
+// IDF (iCE Draw): the viewer's decoder; the file's font and palette.
+bool LoadIdf(const uint8_t* data, size_t size, ArtPicture& picture, std::string& error);

@@ -12,6 +12,7 @@
 #include "render/art_loaders.h"
 #include "render/png_file.h"
 #include "render/render_picture.h"
+#include "render/render_rip.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ bool load(const ArtFile& file, const RenderOptions& options, ArtPicture& picture
     case ArtFormat::PcBoard: return LoadPcBoard(data, size, picture, error);
     case ArtFormat::Avatar: return LoadAvatar(data, size, picture, error);
     case ArtFormat::Tundra: return LoadTundra(data, size, picture, error);
-    case ArtFormat::Idf:
-    case ArtFormat::Rip:
+    case ArtFormat::Idf: return LoadIdf(data, size, picture, error);
+    case ArtFormat::Rip:  // drawn on the graphics screen instead
     case ArtFormat::Unknown: break;
   }
   error = std::string("is a ") + ArtFormatName(file.Format) + " file, which ormu-render does not draw yet";
@@ -114,11 +115,16 @@ RenderExitCode RenderArtFile(const std::string& input, const std::string& output
   if (!read_input(input, file.Bytes, error)) return RenderUnreadableInput;
   FindSauceTrailer(file);
   TypeArtFile(file, input);
-  ArtPicture picture;
-  if (!load(file, options, picture, error)) return RenderUnknownFormat;
-  const RenderLook look = look_of(file, picture, options);
   PaletteImage cells;
-  RenderPicture(picture, look, cells);
+  RenderLook look;
+  if (file.Format == ArtFormat::Rip) {
+    RenderRip(file.Bytes.data(), file.Bytes.size(), cells);
+  } else {
+    ArtPicture picture;
+    if (!load(file, options, picture, error)) return RenderUnknownFormat;
+    look = look_of(file, picture, options);
+    RenderPicture(picture, look, cells);
+  }
   const bool thumbnail = options.ThumbnailWidth > 0 && options.ThumbnailWidth < cells.Width;
   if (!look.LegacyAspect && !thumbnail) {
     return WritePngFile(cells, output, error) ? RenderOk : RenderUnwritableOutput;

@@ -87,7 +87,31 @@ class ColourIndexer {
   uint8_t last_index_ = 0;
 };
 
+// One row of frame pixels into palette indexes, run by run: one look-up
+// for each run of one colour.
+void index_row(const uint32_t* from, int width, uint8_t* to, ColourIndexer& indexer) {
+  for (int x = 0; x < width;) {
+    const uint32_t colour = from[x];
+    int end = x + 1;
+    while (end < width && from[end] == colour) ++end;
+    std::memset(to + x, indexer.IndexOf(colour), static_cast<size_t>(end - x));
+    x = end;
+  }
+}
+
 }  // namespace
+
+void FillPaletteImage(const pc::Frame& frame, PaletteImage& image) {
+  image.Width = frame.width;
+  image.Height = frame.height;
+  image.Pixels.assign(static_cast<size_t>(frame.width) * frame.height, 0);
+  image.Colours.clear();
+  ColourIndexer indexer(image.Colours);
+  for (int y = 0; y < frame.height; ++y) {
+    index_row(frame.pixels + static_cast<size_t>(y) * pc::MaxFrameWidth, frame.width,
+              image.Pixels.data() + static_cast<size_t>(y) * frame.width, indexer);
+  }
+}
 
 void ConvertToRgb(const PaletteImage& image, RgbImage& result) {
   result.Width = image.Width;
@@ -124,14 +148,7 @@ void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteIma
       for (int y = 0; y < tile_rows * cell_height; ++y) {
         const uint32_t* from = frame->pixels + static_cast<size_t>(y) * pc::MaxFrameWidth;
         uint8_t* to = image.Pixels.data() + static_cast<size_t>(top * cell_height + y) * image.Width + left * look.Dots;
-        // Run by run: one palette look-up for each run of one colour.
-        for (int x = 0; x < width;) {
-          const uint32_t colour = from[x];
-          int end = x + 1;
-          while (end < width && from[end] == colour) ++end;
-          std::memset(to + x, indexer.IndexOf(colour), static_cast<size_t>(end - x));
-          x = end;
-        }
+        index_row(from, width, to, indexer);
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/frame.h"
 #include "render/art_picture.h"
 
 struct RenderLook {
@@ -33,6 +34,8 @@ struct PaletteImage {
 
 void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteImage& image);
 void ConvertToRgb(const PaletteImage& image, RgbImage& result);
+// The whole frame as a PaletteImage (graphics screens).
+void FillPaletteImage(const pc::Frame& frame, PaletteImage& image);
 
 // A picture scaled down to `width` pixels (height in proportion) by
 // averaging the source area behind each pixel.

@@ -72,6 +72,8 @@ void expect_golden(const e2e::RunResult& run, const std::string& shot, const std
   }
 }
 
+std::string demo_file(const std::string& relative) { return e2e::ReadFile(e2e::SourcePath("data/demo/" + relative)); }
+
 bool browser_is_back(const e2e::RunResult& run) {
   const e2e::Screen s = run.ReadScreen("browser");
   return s.valid() && s.rows == 25 && s.Contains("Scrollback");
@@ -79,18 +81,25 @@ bool browser_is_back(const e2e::RunResult& run) {
 
 // ---- the miniature -----------------------------------------------------
 
-// `lines` lines, line k with one full block at column k % 79 (in white),
-// the rest of the line blank: the lit column tells the line.
+// `lines` lines, line k with one full block at column k % 79 (in white) and
+// one in column 80 (dark grey, drawn last so its remnants would show), the
+// rest of the line blank: the lit column tells the line.
 std::string marker_picture(int lines) {
   std::string text;
-  for (int k = 1; k <= lines; ++k) text += std::string(k % 79, ' ') + "\xdb\r\n";
+  for (int k = 1; k <= lines; ++k) {
+    // Column 80 first: the store there wraps the cursor to column 1 of the
+    // next row, and one row up is the line's start again.
+    text += "\x1b[79C\x1b[1;30m\xdb\x1b[A\x1b[0m";
+    text += std::string(k % 79, ' ') + "\xdb\r\n";
+  }
   return text;
 }
 
-// The picture column lit on text row `row` of the screen (-1: none).
+// The picture column (of the first 79) lit on text row `row` of the screen
+// (-1: none).
 int lit_column(const PngPixels& png, int row) {
   int found = -1;
-  for (int c = 0; c < 80; ++c) {
+  for (int c = 0; c < 79; ++c) {
     if (png.At(240 + 2 * c, 4 * row + 1) != 0) {
       if (found >= 0) return -2;
       found = c;
@@ -128,6 +137,11 @@ TEST(Miniature, TallPictureAutoScrollsToItsEndThenDownGoesOneFurther) {
   EXPECT_EQ(line_on_row(end, 0), 290 % 79);
   EXPECT_EQ(line_on_row(end, 118), 408 % 79);
   EXPECT_EQ(lit_column(end, 119), -1);  // line 409 is empty
+  // Nothing beside the picture, though video memory has wrapped: the
+  // remnants of lines drawn one wrap earlier are cleared.
+  for (int y = 0; y < 480; ++y) {
+    for (int x : {200, 239, 400, 480, 526, 527, 528, 600}) ASSERT_EQ(end.At(x, y), 0u) << x << "," << y;
+  }
   const PngPixels down = DecodePng(run.ReadCapture("down.png"));
   EXPECT_EQ(line_on_row(down, 0), 291 % 79);
   const PngPixels refused = DecodePng(run.ReadCapture("refused.png"));
@@ -168,14 +182,19 @@ TEST(Miniature, ScrollingUpRedrawsWhatTheWrapReused) {
   EXPECT_TRUE(browser_is_back(run));
 }
 
+// The demo pack's tall pictures as the miniature shows them.
 TEST(Miniature, GoldenPicturesOfBothModes) {
-  const std::string art = ansi_art::make_benchmark_art(200);
-  Viewing vga480("ART.ANS", art, settings(480, 1));
-  const e2e::RunResult run480 = vga480.View("wait 500\nshot view\nkey Esc\n" + std::string(BackInBrowser));
-  expect_golden(run480, "view", "miniature_480.png");
+  Viewing dive("DIVE.ANS", demo_file("ansi/DIVE.ANS"), settings(480, 1));
+  const e2e::RunResult run480 =
+      // A PgDn burst of 25 steps (25 frames) runs on after the release: a
+      // tap of Esc during it would not be seen.
+      dive.View("wait 500\nshot top\npress PgDn\nwait 3000\nrelease PgDn\nwait 500\nshot deep\nkey Esc\n" +
+                std::string(BackInBrowser));
+  expect_golden(run480, "top", "miniature_480_top.png");
+  expect_golden(run480, "deep", "miniature_480_deep.png");
   EXPECT_TRUE(browser_is_back(run480));
-  Viewing vga350("ART.ANS", art, settings(350, 1));
-  const e2e::RunResult run350 = vga350.View("wait 500\nshot view\nkey Enter\n" + std::string(BackInBrowser));
+  Viewing light("LIGHT50.ANS", demo_file("ansi/LIGHT50.ANS"), settings(350, 1));
+  const e2e::RunResult run350 = light.View("wait 500\nshot view\nkey Enter\n" + std::string(BackInBrowser));
   expect_golden(run350, "view", "miniature_350.png");
   EXPECT_TRUE(browser_is_back(run350));
 }
@@ -307,11 +326,18 @@ TEST(BinView, MiniatureInGraphicsModes) {
   expect_golden(run, "view", "bin_480.png");
 }
 
-TEST(BinView, GoldenTextView) {
-  Viewing viewing("WIDE.BIN", bin_rows(40, 160) + bin_sauce(80), settings(25));
-  const e2e::RunResult run = viewing.View("wait 300\nkey End\nkey Down\nwait 100\nshot view\nkey Esc\n" +
-                                          std::string(BackInBrowser));
+// The demo pack's wide BIN in the text view (panned and scrolled) and as
+// a miniature.
+TEST(BinView, GoldenPicturesOfTheDemoFile) {
+  Viewing text("WIDE.BIN", demo_file("WIDE.BIN"), settings(25));
+  const e2e::RunResult run = text.View("wait 300\nkey End\npress Down\nwait 300\nrelease Down\nwait 100\n"
+                                       "shot view\nkey Esc\n" + std::string(BackInBrowser));
   expect_golden(run, "view", "bin_text.png");
+  EXPECT_TRUE(browser_is_back(run));
+  Viewing mini("WIDE.BIN", demo_file("WIDE.BIN"), settings(480));
+  const e2e::RunResult run480 = mini.View("wait 300\nshot view\nkey Esc\n" + std::string(BackInBrowser));
+  expect_golden(run480, "view", "bin_480_demo.png");
+  EXPECT_TRUE(browser_is_back(run480));
 }
 
 // Files the BIN viewer must survive: each is viewed, left, and the browser
@@ -437,6 +463,15 @@ TEST(IdfView, ViewModeScrollsToRow175AndAKeyStopsIt) {
   EXPECT_TRUE(browser_is_back(stopped));
   const e2e::RunResult left = slow.View("wait 1500\nkey Esc\n" + std::string(BackInBrowser));
   EXPECT_TRUE(browser_is_back(left));
+}
+
+TEST(IdfView, GoldenPicturesOfTheDemoFile) {
+  Viewing viewing("TILES.IDF", demo_file("TILES.IDF"), settings(25, 1));
+  const e2e::RunResult run =
+      viewing.View("wait 1000\nshot top\nkey End\nwait 200\nshot end\nkey Esc\n" + std::string(BackInBrowser));
+  expect_golden(run, "top", "idf_demo_top.png");
+  expect_golden(run, "end", "idf_demo_end.png");
+  EXPECT_TRUE(browser_is_back(run));
 }
 
 TEST(IdfView, VersionTwoTakesTheStandardPalette) {

@@ -80,11 +80,35 @@ TEST(RenderE2e, OneScreenEqualsTheViewersScreenshotPixelForPixel) {
   fs::remove_all(r.folder);
 }
 
+// A RIPscrip scene: the graphics screen the viewer leaves on show.
+TEST(RenderE2e, RipSceneEqualsTheViewersScreenshot) {
+  const std::string scene = e2e::ReadFile(e2e::SourcePath("data/demo/rip/HARBOUR.RIP"));
+  ASSERT_FALSE(scene.empty());
+  shell_e2e::OrmuFixture ormu;
+  ormu.AddFile("HARBOUR.RIP", scene);
+  const e2e::RunResult viewer = ormu.Run("until Scrollback\nkey End\nkey Enter\nwait 3000\nshot shown\n");
+  const PngPixels shot = DecodePng(viewer.ReadCapture("shown.png"));
+  ASSERT_EQ(shot.width, 640);
+  ASSERT_EQ(shot.height, 350);
+  const Rendered r = render({{"HARBOUR.RIP", scene}}, {"HARBOUR.RIP", "-o", "out.png"});
+  ASSERT_EQ(r.run.exit_code, 0) << r.run.stderr_text;
+  const PngPixels picture = read_png(r.folder + "/out.png");
+  ASSERT_EQ(picture.width, 640);
+  ASSERT_EQ(picture.height, 350);
+  EXPECT_TRUE(picture.rgb == shot.rgb);
+  fs::remove_all(ormu.drive_c);
+  fs::remove_all(r.folder);
+}
+
 // Every format against its golden picture. ORMU_UPDATE_GOLDEN=1 writes
 // the goldens instead (look at them before committing).
 TEST(RenderE2e, EachFormatMatchesItsGoldenPicture) {
   const bool update = std::getenv("ORMU_UPDATE_GOLDEN") != nullptr;
-  for (const render_fixtures::Fixture& fixture : render_fixtures::AllFormats()) {
+  std::vector<render_fixtures::Fixture> fixtures = render_fixtures::AllFormats();
+  // The demo pack's own IDF and RIP scenes (ours too).
+  fixtures.push_back({"TILES.IDF", e2e::ReadFile(e2e::SourcePath("data/demo/TILES.IDF")), {}, "idf"});
+  fixtures.push_back({"HARBOUR.RIP", e2e::ReadFile(e2e::SourcePath("data/demo/rip/HARBOUR.RIP")), {}, "rip"});
+  for (const render_fixtures::Fixture& fixture : fixtures) {
     std::vector<std::string> args = fixture.args;
     args.insert(args.begin(), {fixture.name, "-o", "out.png"});
     const Rendered r = render({{fixture.name, fixture.content}}, args);

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "tools/ansi_art/art_canvas.h"
+#include "tools/ansi_art/tall_scenes.h"
 
 namespace ansi_art {
 namespace {
@@ -349,6 +350,9 @@ std::vector<DemoFile> make_demo_pack() {
       {"COMET.ANS", comet()},
       {"INFO50.TXT", info50()},
       {"WIDE160.ANS", wide160()},
+      {"DIVE.ANS", with_sauce(encode_ansi(dive_canvas()), {"The Dive", Author, Group, Date, 1, 1, 80, 408, 0})},
+      {"LIGHT50.ANS",
+       with_sauce(encode_ansi(lighthouse_canvas()), {"Lighthouse, 80x50", Author, Group, Date, 1, 1, 80, 50, 0})},
   };
 }
 

@@ -164,52 +164,247 @@ def spinner_animation():
     return out.encode("cp437")
 
 
-def bin_picture(width):
-    """A BIN screen dump: character/attribute pairs, `width` cells a row."""
-    data = bytearray()
-    for y in range(25):
+class HalfBlocks:
+    """A picture of width x (2 x rows) pixels in the 16 text colours, as cells
+    of upper half blocks (foreground the top pixel, background the bottom
+    one; bright backgrounds need iCE colours). Text cells go over it."""
+
+    def __init__(self, width, rows, colour=0):
+        self.width, self.rows = width, rows
+        self.pixels = [[colour] * width for _ in range(rows * 2)]
+        self.text = {}
+
+    def pixel(self, x, py, colour):
+        if 0 <= x < self.width and 0 <= py < self.rows * 2:
+            self.pixels[py][x] = colour
+
+    def put_text(self, x, y, text, attr):
+        for i, ch in enumerate(text):
+            self.text[(x + i, y)] = (ord(ch.encode("cp437").decode("latin1")), attr)
+
+    def cells(self):
+        """Rows of (character, attribute)."""
+        out = []
+        for y in range(self.rows):
+            row = []
+            for x in range(self.width):
+                if (x, y) in self.text:
+                    row.append(self.text[(x, y)])
+                    continue
+                top, bottom = self.pixels[2 * y][x], self.pixels[2 * y + 1][x]
+                if top == bottom:
+                    row.append((0xDB, top) if top else (0x20, 0))
+                else:
+                    row.append((0xDF, top | bottom << 4))
+            out.append(row)
+        return out
+
+
+def dither(x, y, amount):
+    """Ordered dithering: True where a blend of `amount` (0..1) takes the second colour."""
+    matrix = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+    return amount * 16 > matrix[y % 4][x % 4] + 0.5
+
+
+def skyline(width, rows, seed):
+    """Dusk over a city: a banded sky, a moon, hills, towers with lit windows
+    and their reflection in a river; `width` pixels wide, `rows` cells high."""
+    pic = HalfBlocks(width, rows)
+    h = rows * 2
+    bands = [1, 5, 13, 12, 14]
+    horizon = int(h * 0.62)
+    for py in range(horizon):
+        t = py / horizon * (len(bands) - 1)
+        i = min(int(t), len(bands) - 2)
         for x in range(width):
-            band = (x * 8 // width + y // 3) % 8
-            ch = "░▒▓█"[(x + y) % 4] if (x // 4 + y) % 3 else "▄"
-            attr = ((band) << 4 | (15 - band)) & 0x7F
-            if y == 12 and 4 <= x - (width - 40) // 2 < 36:
-                text = f"  a bin screen, {width} cells wide  ".center(32)
-                i = x - (width - 40) // 2 - 4
-                ch, attr = (text[i] if i < len(text) else " "), 0x1F
-            data += bytes([ord(ch.encode("cp437").decode("latin1")), attr])
+            pic.pixel(x, py, bands[i + 1] if dither(x, py, t - i) else bands[i])
+    mx, my = width * 0.78, h * 0.2
+    for py in range(h):
+        for x in range(width):
+            d = math.hypot(x - mx, (py - my) * 1.0)
+            if d < 6:
+                pic.pixel(x, py, 15 if math.hypot(x - mx + 2, py - my + 1) > 1.5 else 7)
+    for x in range(width):
+        top = int(horizon - 8 - 5 * math.sin(x * 0.07 + seed) - 3 * math.sin(x * 0.19))
+        for py in range(top, horizon):
+            pic.pixel(x, py, 5 if py - top < 2 else 8)
+    rnd = seed * 7919 + 17
+    x = 0
+    while x < width:
+        rnd = (rnd * 1103515245 + 12345) & 0x7FFFFFFF
+        w = 5 + rnd % 9
+        top = horizon - 6 - (rnd >> 8) % int(h * 0.35)
+        for tx in range(x, min(x + w, width)):
+            for py in range(top, horizon):
+                lit = (tx - x) % 2 == 1 and (py - top) % 3 == 1 and (tx * 13 + py * 7 + rnd) % 5 < 3
+                pic.pixel(tx, py, 14 if lit else (0 if tx == x else 8 if (rnd >> 4) % 2 else 0))
+        x += w + 1 + (rnd >> 12) % 3
+    for py in range(horizon, h):
+        depth = py - horizon
+        for x in range(width):
+            src = pic.pixels[horizon - 1 - depth][x] if horizon - 1 - depth >= 0 else 1
+            ripple = (x + py * 3) % 7 == 0
+            pic.pixel(x, py, 1 if ripple or src in (0, 8, 5) else (src if src in (14, 15) else 9))
+    return pic
+
+
+def bin_picture(width):
+    """A BIN screen dump of `width` cells a row: a city at dusk, 50 rows
+    high (so the text view scrolls both ways), a title bar, the iCE colours
+    of the banner (bright backgrounds through the blink bit)."""
+    rows = 50
+    pic = skyline(width, rows, seed=width)
+    title = f" a BIN picture, {width} cells wide - Left, Right, Up and Down scroll it "
+    pic.put_text((width - len(title)) // 2, 1, title, 0x9F)  # bright blue background (iCE)
+    note = " raw character/attribute pairs, no header: the width comes from SAUCE or from you "
+    pic.put_text((width - len(note)) // 2, rows - 2, note[:width], 0x70)
+    for x in range(width):
+        pic.put_text(x, rows - 1, "\u2500" if x % 10 else "\u253c", 0x08)
+    data = bytearray()
+    for row in pic.cells():
+        for ch, attr in row:
+            # 1Ah would end the picture early: never a byte of the cells.
+            data += bytes([ch if ch != 0x1A else 0x20, attr if attr != 0x1A else 0x1B])
     return bytes(data)
 
 
-def idf_picture():
-    """An iCE Draw file: header, RLE cells of an 80-wide picture, its own font
-    (block and shade shapes drawn here, the rest empty) and its palette."""
-    width, height = 80, 12
-    cells = []
-    for y in range(height):
-        for x in range(width):
-            ch = [0xB0, 0xB1, 0xB2, 0xDB][(x // 5 + y) % 4]
-            attr = ((y % 8) << 4) | (8 + (x // 10) % 8)
-            cells.append((ch, attr))
-    body = bytearray()
-    for ch, attr in cells:
-        body += bytes([ch, attr])
-    header = b"\x041.4" + struct.pack("<HHHH", 0, 0, width - 1, height - 1)
+# An 8x16 font of our own for TILES.IDF: letters and digits from a 5x7
+# pattern (doubled in height), and picture glyphs the picture is built of.
+FONT_5X7 = {
+    "A": [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
+    "B": ["####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."],
+    "C": [".####", "#....", "#....", "#....", "#....", "#....", ".####"],
+    "D": ["####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."],
+    "E": ["#####", "#....", "#....", "####.", "#....", "#....", "#####"],
+    "F": ["#####", "#....", "#....", "####.", "#....", "#....", "#...."],
+    "G": [".####", "#....", "#....", "#..##", "#...#", "#...#", ".####"],
+    "H": ["#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
+    "I": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"],
+    "K": ["#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"],
+    "L": ["#....", "#....", "#....", "#....", "#....", "#....", "#####"],
+    "M": ["#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"],
+    "N": ["#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"],
+    "O": [".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
+    "P": ["####.", "#...#", "#...#", "####.", "#....", "#....", "#...."],
+    "R": ["####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"],
+    "S": [".####", "#....", "#....", ".###.", "....#", "....#", "####."],
+    "T": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
+    "U": ["#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
+    "V": ["#...#", "#...#", "#...#", "#...#", ".#.#.", ".#.#.", "..#.."],
+    "W": ["#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"],
+    "Y": ["#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."],
+    "0": [".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."],
+    "1": ["..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."],
+    "2": [".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"],
+    "8": [".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."],
+    ".": [".....", ".....", ".....", ".....", ".....", ".##..", ".##.."],
+    "-": [".....", ".....", ".....", ".###.", ".....", ".....", "....."],
+}
+
+
+def idf_font():
     font = bytearray(4096)
-    for code in range(256):
+
+    def glyph(code, rows):
+        font[code * 16:code * 16 + 16] = bytes(rows)
+
+    for ch, pattern in FONT_5X7.items():
+        assert len(pattern) == 7 and all(len(r) == 5 for r in pattern), ch
         rows = [0] * 16
-        if code == 0xB0:
-            rows = [0x22 if r % 4 == 0 else 0x88 if r % 4 == 2 else 0 for r in range(16)]
-        elif code == 0xB1:
-            rows = [0x55 if r % 2 == 0 else 0xAA for r in range(16)]
-        elif code == 0xB2:
-            rows = [0xDD if r % 2 == 0 else 0x77 for r in range(16)]
-        elif code == 0xDB:
-            rows = [0xFF] * 16
-        font[code * 16:(code + 1) * 16] = bytes(rows)
-    palette = bytearray()
-    for i in range(16):
-        palette += bytes([(i * 4) & 63, (63 - i * 4) & 63, (i * 9) & 63])
-    return header + bytes(body) + bytes(font) + bytes(palette)
+        for r, line in enumerate(pattern):
+            bits = 0
+            for c in range(5):
+                if line[c] == "#":
+                    bits |= 0x80 >> (c + 1)
+            rows[1 + 2 * r] = rows[2 + 2 * r] = bits
+        glyph(ord(ch), rows)
+        if ch.isalpha():
+            glyph(ord(ch.lower()), rows)
+    glyph(0x20, [0] * 16)
+    glyph(0xDB, [0xFF] * 16)                                   # full block
+    glyph(0xDF, [0xFF] * 8 + [0] * 8)                          # upper half
+    glyph(0xDC, [0] * 8 + [0xFF] * 8)                          # lower half
+    glyph(0xB0, [0x88, 0, 0x22, 0] * 4)                         # light dots
+    glyph(0xB1, [0xAA, 0x55] * 8)                               # checks
+    glyph(0xB2, [0x77, 0xDD] * 8)                               # dark
+    glyph(0x01, [0, 0, 0x18, 0x18, 0x7E, 0x18, 0x18] + [0] * 9)   # a small star
+    glyph(0x02, [0x3C, 0x7E, 0xFF, 0xFF, 0xFF, 0xFF, 0x7E, 0x3C] * 2)  # round tile
+    glyph(0x03, [0, 0x60, 0xF1, 0x9F, 0x0E, 0, 0, 0] * 2)       # wave
+    glyph(0x04, [0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81] * 2)  # lattice
+    glyph(0x05, [0xFF, 0x81, 0xBD, 0xA5, 0xA5, 0xBD, 0x81, 0xFF] * 2)  # framed tile
+    return bytes(font)
+
+
+def idf_picture():
+    """An iCE Draw file of the whole canvas, 80 x 200 cells in run-length
+    coding, with its own font (round tiles, waves, lattices and a font of
+    letters of our own) and its own palette (a warm dusk)."""
+    palette = [(0, 0, 8), (8, 4, 24), (20, 6, 34), (36, 8, 40), (52, 14, 36), (60, 28, 24), (63, 44, 16),
+               (63, 58, 30), (4, 12, 28), (6, 24, 40), (10, 38, 50), (24, 50, 58), (48, 60, 63), (30, 16, 8),
+               (46, 30, 14), (63, 63, 56)]
+    rows = 200
+    cells = [[(0x20, 0x00)] * 80 for _ in range(rows)]
+    # The sky: the dusk colours 1 to 7 in bands of round tiles and checks.
+    for y in range(0, 96):
+        t = y / 96 * 6
+        c = 1 + int(t)
+        nxt = min(c + 1, 7)
+        frac = t - int(t)
+        for x in range(80):
+            ch = 0xDB if frac < 0.25 else 0xB0 if frac < 0.5 else 0xB1 if frac < 0.75 else 0xB2
+            cells[y][x] = (ch, c << 4 | nxt if ch != 0xDB else c)
+    for i in range(60):
+        x, y = (i * 37) % 80, (i * 11) % 40
+        under = cells[y][x]
+        band = under[1] & 0x0F if under[0] == 0xDB else under[1] >> 4 & 0x07
+        cells[y][x] = (0x01, 0x0F | band << 4)
+    # The sun: round tiles in the bright colours.
+    for y in range(70, 96):
+        for x in range(80):
+            d = math.hypot((x - 40) / 1.0, (y - 96) * 2.2)
+            if d < 22:
+                cells[y][x] = (0x02, (15 if d < 12 else 7 if d < 17 else 6) | (cells[y][x][1] & 0x70))
+    # The sea: waves in the blues, and the sun's road of light.
+    for y in range(96, 170):
+        depth = (y - 96) / 74
+        for x in range(80):
+            fg = 12 if depth < 0.2 else 11 if depth < 0.45 else 10 if depth < 0.7 else 9
+            bg = 8 if depth > 0.5 else 9
+            if abs(x - 40) < 14 * (1 - depth) and (x + y) % 3:
+                fg = 7
+            cells[y][x] = (0x03 if (x + y // 2) % 4 else 0xB0, fg | (bg & 7) << 4 | 0x80 * (bg > 7))
+    # The shore: lattice tiles in the browns, then framed tiles.
+    for y in range(170, 198):
+        for x in range(80):
+            cells[y][x] = (0x05 if y > 184 else 0x04, (14 if (x + y) % 5 else 13) | (0x10 if y > 184 else 0x00))
+
+    def text(y, line, attr):
+        x0 = (80 - len(line)) // 2
+        for i, ch in enumerate(line):
+            cells[y][x0 + i] = (ord(ch), attr)
+
+    text(4, "  TILES.IDF  ", 0x1F)
+    text(6, " ITS OWN FONT AND ITS OWN PALETTE ", 0x1F)
+    text(176, " AN ICE DRAW PICTURE OF 80 BY 200 CELLS ", 0x0F)
+    text(178, " HOME END PGUP PGDN UP DOWN - ESC LEAVES ", 0x0F)
+    text(192, " DRAWN FOR THE ORMU DEMO PACK ", 0x1F)
+    # Run-length coding: runs of three or more equal cells.
+    flat = [cell for row in cells for cell in row][:15919]
+    body = bytearray()
+    i = 0
+    while i < len(flat):
+        j = i
+        while j < len(flat) and flat[j] == flat[i]:
+            j += 1
+        ch, attr = flat[i]
+        if j - i >= 3 or (ch, attr) == (1, 0):
+            body += struct.pack("<HHH", 1, j - i, attr << 8 | ch)
+            i = j
+        else:
+            body += struct.pack("<H", attr << 8 | ch)
+            i += 1
+    header = b"\x041.4" + struct.pack("<HHHH", 0, 0, 79, rows - 1)
+    return header + bytes(body) + idf_font() + bytes(v for rgb in palette for v in rgb)
 
 
 def rip_picture():
@@ -295,16 +490,16 @@ def main():
         "  HARBOUR.ANS  ANSI art with a SAUCE record    WELCOME.ANS  ANSI without one\r\n"
         "  NIGHT.ASC    ASCII art with a SAUCE record   README.TXT   this text\r\n"
         "  SPIN.ANS     an ANSiMation (plays without scrollback)\r\n"
-        "  SCREEN.BIN   a BIN screen 80 wide (SAUCE)    WIDE.BIN     160 wide (SAUCE)\r\n"
+        "  SCREEN.BIN   a BIN 80 wide (answer 80)       WIDE.BIN     160 wide (SAUCE)\r\n"
         "  NOSAUCE.BIN  a BIN without a record: ormu asks for its width (80)\r\n"
-        "  TILES.IDF    an iCE Draw file                VECTOR.RIP   RIPscrip\r\n"
+        "  TILES.IDF    an iCE Draw file, its own font  VECTOR.RIP   RIPscrip\r\n"
         "  RAMP.GIF     a picture for your external viewer (Alt-C)\r\n"
         "  GRADIENT.BMP another one                     DEMO.MOD     a module\r\n"
         "  GROOVE.S3M   an S3M module (tools/modcompose --demo-s3m)\r\n"
         "  EXTRAS\\      a subdirectory\r\n").encode("ascii"))
     write("SPIN.ANS", spinner_animation() + sauce("Spinning Rings", "ormu team", "ormu", 1, 2, 80, 25))
-    write("SCREEN.BIN", bin_picture(80) + sauce("Bands, 80 wide", "ormu team", "ormu", 5, 40))
-    write("WIDE.BIN", bin_picture(160) + sauce("Bands, 160 wide", "ormu team", "ormu", 5, 80))
+    write("SCREEN.BIN", bin_picture(80) + sauce("City at Dusk, 80 wide", "ormu team", "ormu", 5, 40))
+    write("WIDE.BIN", bin_picture(160) + sauce("City at Dusk, 160 wide", "ormu team", "ormu", 5, 80))
     write("NOSAUCE.BIN", bin_picture(80))
     write("TILES.IDF", idf_picture())
     write("VECTOR.RIP", rip_picture())

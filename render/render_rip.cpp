@@ -1,0 +1,29 @@
+#include "render/render_rip.h"
+
+#include <memory>
+
+#include "pc/graph/graph.h"
+#include "pc/screen_picture.h"
+#include "rip/draw_rip_text.h"
+#include "rip/rip_clipboard.h"
+#include "rip/rip_graphics.h"
+#include "rip/rip_scanner.h"
+
+void RenderRip(const uint8_t* data, size_t size, PaletteImage& image) {
+  static bool registered = false;
+  if (!registered) {
+    RegisterGraphics();
+    registered = true;
+  }
+  StartRipGraphics();
+  pc::graph::ClearDevice();
+  auto scanner = std::make_unique<RipScannerState>();
+  ResetRipScanner(*scanner);
+  DrawRipText(*scanner, data, size, false);
+  FinishRipText(*scanner);
+  auto frame = std::make_unique<pc::Frame>();
+  pc::ScanOutScreen(*frame);
+  EndRipGraphics();
+  ReleaseRipClipboard();
+  FillPaletteImage(*frame, image);
+}
