@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "graph_test_support.h"
 #include "pc/graph/graph.h"
@@ -122,6 +123,55 @@ TEST(GraphArcs, FilledFiguresGolden) {
   g::ClearDevice();
   g::Ellipse(40, 30, 90, 270, 30, 20);
   graph_test::ExpectGolden("ellipse_arc", 8, 8, 72, 52);
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind of figure on one screen, for looking at: build/graph_shapes.png.
+TEST(GraphArcs, ShapesScreenshot) {
+  StartGraphics();
+  for (int p = 0; p < 12; ++p) {
+    g::SetFillStyle(p, p + 1);
+    g::Bar(10 + p * 52, 10, 55 + p * 52, 50);
+    g::SetColor(15);
+    g::Rectangle(10 + p * 52, 10, 55 + p * 52, 50);
+  }
+  for (int s = 0; s < 5; ++s) {
+    g::SetColor(9 + s);
+    g::SetLineStyle(s, 0xF0C3, g::NormalWidth);
+    g::Line(10, 65 + s * 8, 300, 65 + s * 8);
+    g::SetLineStyle(s, 0xF0C3, g::ThickWidth);
+    g::Line(330, 65 + s * 8, 630, 75 + s * 8);
+  }
+  g::SetLineStyle(g::SolidLine, 0, g::NormalWidth);
+  g::SetColor(14);
+  g::SetFillStyle(g::SolidFill, 4);
+  g::PieSlice(70, 170, 30, 300, 50);
+  g::SetFillStyle(g::InterleaveFill, 2);
+  g::FillEllipse(200, 170, 55, 35);
+  g::SetFillStyle(g::HatchFill, 3);
+  g::Sector(330, 170, 45, 315, 60, 40);
+  g::SetColor(11);
+  g::Circle(460, 170, 50);
+  g::Arc(460, 170, 0, 180, 35);
+  g::Ellipse(570, 170, 90, 360, 50, 30);
+  const g::PointType star[] = {{80, 230}, {115, 335}, {25, 270}, {135, 270}, {45, 335}, {80, 230}};
+  g::SetColor(15);
+  g::SetFillStyle(g::LtBkSlashFill, 13);
+  g::FillPoly(6, star);
+  g::SetColor(10);
+  g::Circle(250, 285, 50);
+  g::Line(200, 285, 300, 285);
+  g::SetFillStyle(g::CloseDotFill, 12);
+  g::FloodFill(250, 260, 10);
+  g::SetFillStyle(g::SlashFill, 9);
+  g::FloodFill(250, 300, 10);
+  std::vector<uint8_t> image(g::ImageSize(150, 240, 350, 330));
+  g::GetImage(150, 240, 350, 330, image.data(), image.size());
+  g::PutImage(400, 245, image.data(), image.size(), g::XorPut);
+  graph_test::SaveScreenshot("graph_shapes");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST(GraphBadInput, FarCoordinatesAndRadii) {
   for (int a : far) {
     for (int b : far) {
       g::Line(a, b, b, a);
-      g::Rectangle(a, b, -a / 2, 5);
+      g::Rectangle(a, b, a / 2, 5);
       g::Bar(a, a, b, b);
       g::PutPixel(a, b, 3);
       g::Circle(a, b, b);

@@ -64,6 +64,8 @@ TEST(RipCommands, EachCommandDrawsItsLibraryOperation) {
        [] { graph::SetTextStyle(1, 2, 4); graph::SetColor(14); graph::OutTextXY(40, 40, "Hello, RIP"); }},
       {"!|Y000003|@1414|@2828x",
        [] { graph::SetTextStyle(0, 0, 3); graph::OutTextXY(40, 40, ""); graph::OutTextXY(80, 80, "x"); }},
+      {"!|Y040105|c0D|@5050Gothic \\| upwards",
+       [] { graph::SetTextStyle(4, 1, 5); graph::SetColor(13); graph::OutTextXY(180, 180, "Gothic | upwards"); }},
       {"!|v0A0A5050|L0000HH9P",
        [] { graph::SetViewPort(10, 10, 180, 180, true); graph::Line(0, 0, 629, 349); }},
       {"!|S0104|B0000HR9P|v0A0A5050|E",
@@ -83,13 +85,17 @@ TEST(RipCommands, EachCommandDrawsItsLibraryOperation) {
 
 TEST(RipCommands, SettingsCommandsReachTheLibrary) {
   rip_test::StartView();
-  rip_test::DrawRip("!|=0300ZZ03|S0B0C|W01|v0A141E28");
+  rip_test::DrawRip("!|=0300ZZ03|S0B0C|W01|Y030104|v0A141E28");
   const graph::LineSettingsType line = graph::GetLineSettings();
   EXPECT_EQ(line.style, 3);
   EXPECT_EQ(line.thickness, 3);
   EXPECT_EQ(graph::GetFillSettings().pattern, 11);
   EXPECT_EQ(graph::GetFillSettings().colour, 12);
   EXPECT_EQ(graph::GetWriteMode(), 1);
+  const graph::TextSettingsType text = graph::GetTextSettings();
+  EXPECT_EQ(text.font, 3);
+  EXPECT_EQ(text.direction, 1);
+  EXPECT_EQ(text.char_size, 4);
   const graph::ViewPortType view = graph::GetViewSettings();
   EXPECT_EQ(view.left, 10);
   EXPECT_EQ(view.top, 40);

@@ -274,7 +274,7 @@ void pie_panel(RipWriter& w) {
       {260, 320, SlashFill, LightCyan, Cyan, "Mackerel"},
       {320, 360, CloseDotFill, LightMagenta, Magenta, "Eel"},
   };
-  const int cx = 147, cy = 120, rx = 110, ry = 70, depth = 16;
+  const int cx = 147, cy = 84, rx = 124, ry = 64, depth = 16;
   // The sides first, darker, then the top.
   for (int d = depth; d > 0; d -= 2) {
     for (const Slice& s : slices) {
@@ -294,23 +294,26 @@ void pie_panel(RipWriter& w) {
     w.EllipticalPie(cx, cy, s.start, s.end, rx, ry);
   }
   // The legend: small round pies as keys.
-  int y = 176;
-  w.TextStyle(SansSerifFont, Horizontal, 1);
+  int y = 180;
+  w.TextStyle(SmallFont, Horizontal, 5);
   for (const Slice& s : slices) {
     w.FillStyle(s.pattern, s.colour);
-    w.Colour(Black);
-    w.PieSlice(30 + (y - 176) / 20 * 0, y + 10, 0, 360, 8);
-    w.Colour(LightGray);
-    w.Text(46, y - 4, s.label);
-    y += 20;
+    w.Colour(DarkGray);
+    w.PieSlice(24, y + 7, 0, 360, 7);
+    w.Colour(White);
+    w.Text(38, y - 3, s.label);
+    y += 18;
   }
-  // One slice pulled out: a circular pie with its outline.
+  // The biggest share pulled out of a round pie, with its figure.
   w.FillStyle(SolidFill, LightRed);
   w.Colour(White);
-  w.PieSlice(232, 224, 20, 110, 44);
+  w.PieSlice(222, 226, 0, 130, 40);
+  w.FillStyle(LtSlashFill, DarkGray);
   w.Colour(LightGray);
-  w.Arc(232, 224, 110, 380, 44);
-  w.Circle(232, 224, 4);
+  w.PieSlice(216, 232, 130, 360, 40);
+  w.TextStyle(TriplexFont, Horizontal, 1);
+  w.Colour(Yellow);
+  w.Text(168, 250, "herring 36%");
   w.Viewport(0, 0, 639, 349);
 }
 
@@ -406,7 +409,7 @@ std::string chart_scene() {
   filled_box(w, 0, 0, 639, 27, SolidFill, Blue);
   bevel(w, 0, 0, 639, 27, LightBlue, Black);
   w.TextStyle(SansSerifFont, Horizontal, 2);
-  shadowed_text(w, 12, -4, "Harbour Office  \xFA  The Week's Catch", Black, White);
+  shadowed_text(w, 12, -4, "Harbour Office  -  The Week's Catch", Black, White);
   pie_panel(w);
   bar_panel(w);
   gauge_panel(w);
@@ -447,26 +450,28 @@ std::string type_scene() {
     w.Text(36, r.y, r.text);
   }
   // Sizes side by side, and the characters of the PC beyond ASCII.
+  // "Ag" is about 40 font units wide and 31 high; size n scales both.
+  static const int factor_percent[7] = {0, 60, 67, 75, 100, 133, 167};
   int x = 36;
   for (int size = 1; size <= 6; ++size) {
     w.TextStyle(TriplexFont, Horizontal, size);
     w.Colour(size % 2 ? LightRed : Yellow);
-    w.Text(x, 256, "Ag");
-    x += 12 + size * 14;
+    w.Text(x, 300 - 31 * factor_percent[size] / 100, "Ag");  // baselines in line
+    x += 40 * factor_percent[size] / 100 + 12;
   }
   w.TextStyle(DefaultFont, Horizontal, 3);
   w.Colour(LightCyan);
-  w.Text(330, 262, "\x03\x04\x05\x06\x0E\x0F");
+  w.Text(380, 256, "\x03\x04\x05\x06\x0E\x0F");
   w.TextStyle(DefaultFont, Horizontal, 1);
   w.Colour(LightGray);
-  w.Text(330, 296, "\xB0\xB1\xB2\xDB \xC9\xCD\xCB\xCD\xBB \xE0\xE1\xE2\xE3\xE4 \xF4\xF5");
+  w.Text(380, 290, "\xB0\xB1\xB2\xDB \xC9\xCD\xCB\xCD\xBB \xE0\xE1\xE2\xE3\xE4 \xF4\xF5");
   w.TextStyle(GothicFont, Horizontal, 1);
   w.Colour(LightMagenta);
   w.Text(36, 312, "Gothic 1, and \\ and | escaped in the text");
   // Up the right-hand margin, in two fonts.
   w.TextStyle(SansSerifFont, Vertical, 2);
   w.Colour(LightBlue);
-  w.Text(588, 60, "reading upwards");
+  w.Text(572, 96, "reading upwards");
   w.TextStyle(DefaultFont, Vertical, 2);
   w.Colour(White);
   w.Text(624, 70, "RIPSCRIP 8x8");
@@ -684,9 +689,10 @@ std::string pattern_scene() {
   w.Colour(Green);
   w.FilledPolygon({{320, 312}, {370, 216}, {420, 312}});
   w.Colour(White);
-  w.Text(40, 326, "bricks, flood-filled");
-  w.Text(184, 320, "diamonds");
+  w.Text(16, 326, "bricks, by flood");
+  w.Text(198, 320, "diamonds");
   w.Text(344, 320, "scales");
+  w.Text(452, 320, "lines: thin, thick");
   // Line styles in both widths, and a user style.
   for (int style = 0; style < 5; ++style) {
     for (int thick = 0; thick < 2; ++thick) {
