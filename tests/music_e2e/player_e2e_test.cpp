@@ -164,6 +164,68 @@ TEST(PlayerScreen, LoopingDecidesWhetherThePlayerReturns) {
   EXPECT_EQ(on.ReadConfig().Looping, 0);
 }
 
+TEST(PlayerScreen, F10BeforeTheNextPassKeepsItPlaying) {
+  // The module starts when Enter is pressed (t0); one pattern at speed 1
+  // wraps at t0 + 1280 ms, and the frame after it is rendered (and the
+  // wrap seen) by the first pass after that moment. "key Enter" takes
+  // 40 ms, so "wait 1241" presses F10 1 ms after the wrap: the pass that
+  // sees the wrap and sets the end flag reads F10 too, which clears it.
+  // 20 ms later a frame boundary has already ended the player.
+  struct Case {
+    int wait_ms;
+    bool keeps_playing;
+  };
+  for (const Case& c : {Case{1241, true}, Case{1260, false}}) {
+    SCOPED_TRACE(c.wait_ms);
+    OrmuFixture fixture;
+    fixture.AddFile("ONCE.MOD", as_text(testsong::MakeMod(4, 1, 1)));
+    write_settings(fixture, [](ConfigData& config) { config.Looping = 0; });
+    const e2e::RunResult result = fixture.Run(std::string(WaitForBrowser) + "key End\nkey Enter\nwait " +
+                                                  std::to_string(c.wait_ms) + "\nkey F10\nwait 500\ntext after\n",
+                                              {}, {SilentCard});
+    EXPECT_EQ(result.exit_code, 124);
+    const e2e::Screen after = result.ReadScreen("after");
+    EXPECT_EQ(after.Contains("Playing - press [escape] to stop."), c.keeps_playing);
+    if (c.keeps_playing) {
+      EXPECT_EQ(after.Find("Looping"), std::make_pair(69, 14));
+    }
+  }
+}
+
+TEST(PlayerScreen, ChannelCountsAndC2Rates) {
+  // The C2Rate column (49..53 of view 3): the file's rate when it is above
+  // 0 and below 99999, else "00000".
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> module;
+    const char* last_label;  // view 1, row = channel count
+    const char* c2_rate;
+  };
+  const Case cases[] = {
+      {"SIX.MOD", testsong::MakeMod(6), "R3", "08363"},
+      {"EIGHT.MOD", testsong::MakeMod(8), "R4", "08363"},
+      {"EIGHT.S3M", testsong::MakeS3m(8), "R4", "08363"},
+      {"ZERO.S3M", testsong::MakeS3m(4, 2, 1, 0), "R2", "00000"},
+      {"HIGH.S3M", testsong::MakeS3m(4, 2, 1, 99999), "R2", "00000"},
+      {"LOW.S3M", testsong::MakeS3m(4, 2, 1, 99998), "R2", "99998"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OrmuFixture fixture;
+    fixture.AddFile(c.name, as_text(c.module));
+    const e2e::RunResult result =
+        fixture.Run(PlayLast + "wait 100\ntext bars\nkey PgUp\nkey PgUp\nwait 100\ntext detail\nkey Esc\n" +
+                        shell_e2e::LeaveBrowser,
+                    {}, {SilentCard});
+    ASSERT_EQ(result.exit_code, 0);
+    const e2e::Screen bars = result.ReadScreen("bars");
+    const int channels = std::stoi(std::string(c.last_label + 1)) * 2;
+    EXPECT_EQ(bars.Line(channels).substr(0, 2), c.last_label);
+    EXPECT_EQ(bars.Line(channels + 1), "");
+    EXPECT_EQ(result.ReadScreen("detail").Line(2).substr(48, 5), c.c2_rate) << result.ReadScreen("detail").Line(2);
+  }
+}
+
 TEST(PlayerScreen, SixteenChannelsShowTwelveAndEleven) {
   OrmuFixture fixture;
   fixture.AddFile("WIDE.MOD", as_text(testsong::MakeMod(16, 1, 6)));
