@@ -3,18 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "common/little_endian.h"
 #include "sauce/sauce.h"
 
 SauceRecord SharedSauce;
 FileInfo CurrentFileInfo;
 
 namespace {
-
-uint16_t get_u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-void put_u16(uint8_t* p, uint16_t value) {
-  p[0] = static_cast<uint8_t>(value & 0xFF);
-  p[1] = static_cast<uint8_t>(value >> 8);
-}
 
 struct ExtensionType {
   const char* extension;
@@ -47,14 +42,13 @@ void DecodeSauce(const uint8_t bytes[SauceRecordSize], SauceRecord& r) {
   std::memcpy(r.Author, bytes + 42, 20);
   std::memcpy(r.Group, bytes + 62, 20);
   std::memcpy(r.Date, bytes + 82, 8);
-  r.FileSize = static_cast<uint32_t>(bytes[90]) | (static_cast<uint32_t>(bytes[91]) << 8) |
-               (static_cast<uint32_t>(bytes[92]) << 16) | (static_cast<uint32_t>(bytes[93]) << 24);
+  r.FileSize = ReadLe32(bytes + 90);
   r.DataType = bytes[94];
   r.FileType = bytes[95];
-  r.TInfo1 = get_u16(bytes + 96);
-  r.TInfo2 = get_u16(bytes + 98);
-  r.TInfo3 = get_u16(bytes + 100);
-  r.TInfo4 = get_u16(bytes + 102);
+  r.TInfo1 = ReadLe16(bytes + 96);
+  r.TInfo2 = ReadLe16(bytes + 98);
+  r.TInfo3 = ReadLe16(bytes + 100);
+  r.TInfo4 = ReadLe16(bytes + 102);
   r.Comments = bytes[104];
   r.Flags = bytes[105];
   std::memcpy(r.Filler, bytes + 106, 22);
@@ -67,13 +61,13 @@ void EncodeSauce(const SauceRecord& r, uint8_t bytes[SauceRecordSize]) {
   std::memcpy(bytes + 42, r.Author, 20);
   std::memcpy(bytes + 62, r.Group, 20);
   std::memcpy(bytes + 82, r.Date, 8);
-  for (int i = 0; i < 4; ++i) bytes[90 + i] = static_cast<uint8_t>(r.FileSize >> (8 * i));
+  WriteLe32(bytes + 90, r.FileSize);
   bytes[94] = r.DataType;
   bytes[95] = r.FileType;
-  put_u16(bytes + 96, r.TInfo1);
-  put_u16(bytes + 98, r.TInfo2);
-  put_u16(bytes + 100, r.TInfo3);
-  put_u16(bytes + 102, r.TInfo4);
+  WriteLe16(bytes + 96, r.TInfo1);
+  WriteLe16(bytes + 98, r.TInfo2);
+  WriteLe16(bytes + 100, r.TInfo3);
+  WriteLe16(bytes + 102, r.TInfo4);
   bytes[104] = r.Comments;
   bytes[105] = r.Flags;
   std::memcpy(bytes + 106, r.Filler, 22);

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/little_endian.h"
 #include "shell/config.h"
 
 ConfigData ConfigRecord;
@@ -92,8 +93,7 @@ void EncodeConfig(const ConfigData& config, uint8_t bytes[ConfigRecordSize]) {
   for (size_t i = 0; i < FileMaskCount; ++i) put_string(bytes + i * MaskFieldSize, config.FileMasks[i]);
   bytes[DelayOffset] = config.Delay;
   const auto mode = static_cast<uint16_t>(config.DisplayMode);
-  bytes[DisplayModeOffset] = static_cast<uint8_t>(mode & 0xFF);
-  bytes[DisplayModeOffset + 1] = static_cast<uint8_t>(mode >> 8);
+  WriteLe16(bytes + DisplayModeOffset, mode);
   bytes[ScrollbackOffOffset] = config.ScrollbackOff;
   bytes[ColourModeOffset] = config.ColourMode;
   bytes[ReadModeOffset] = config.ReadMode;
@@ -109,7 +109,7 @@ ConfigData DecodeConfig(const uint8_t bytes[ConfigRecordSize]) {
   ConfigData config;
   for (size_t i = 0; i < FileMaskCount; ++i) get_string(bytes + i * MaskFieldSize, config.FileMasks[i]);
   config.Delay = bytes[DelayOffset];
-  config.DisplayMode = static_cast<int16_t>(bytes[DisplayModeOffset] | (bytes[DisplayModeOffset + 1] << 8));
+  config.DisplayMode = static_cast<int16_t>(ReadLe16(bytes + DisplayModeOffset));
   config.ScrollbackOff = bytes[ScrollbackOffOffset];
   config.ColourMode = bytes[ColourModeOffset];
   config.ReadMode = bytes[ReadModeOffset];

@@ -54,8 +54,35 @@ void BM_StrokedText1000(benchmark::State& state) {
   }
 }
 
+// 1000 lines across the screen, about 400 pixels each.
+void BM_Lines1000(benchmark::State& state) {
+  start();
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) {
+      g::SetColor(i % 15 + 1);
+      g::Line((i * 37) % 640, 0, (i * 91) % 640, 349);
+    }
+  }
+}
+
+// 1000 circles of radius 10..109 and 1000 filled ellipses.
+void BM_Circles1000(benchmark::State& state) {
+  start();
+  for (auto _ : state)
+    for (int i = 0; i < 1000; ++i) g::Circle((i * 37) % 640, (i * 53) % 350, 10 + i % 100);
+}
+
+void BM_FilledEllipses1000(benchmark::State& state) {
+  start();
+  for (auto _ : state)
+    for (int i = 0; i < 1000; ++i) g::FillEllipse((i * 37) % 640, (i * 53) % 350, 10 + i % 60, 5 + i % 40);
+}
+
 }  // namespace
 
+BENCHMARK(BM_Lines1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Circles1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilledEllipses1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloodFillScreenSolid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloodFillScreenPattern)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloodFillAroundCircles)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "pc/runtime/cp437.h"
+#include "common/cp437.h"
+#include "common/utf8.h"
 #include "pc/runtime/machine_internal.h"
 #include "pc/video_bios.h"
 #include "pc/vga/vga.h"
@@ -29,6 +30,8 @@ void append_sgr(std::string& out, uint8_t attribute) {
 bool is_blank_cell(uint8_t character) { return character == ' ' || character == 0; }
 
 }  // namespace
+
+char32_t ScreenGlyph(uint8_t code) { return code == 0 ? U' ' : cp437::ToUnicode(code); }
 
 void EchoToTerminal(std::string_view cp437_text, EchoSpot start, EchoSpot end) {
   if (VideoModeWasSet()) return;
@@ -58,7 +61,7 @@ void EchoToTerminal(std::string_view cp437_text, EchoSpot start, EchoSpot end) {
         out += '\b';
         break;
       default:
-        AppendUtf8(out, Cp437ToUnicode(code));
+        utf8::Append(out, ScreenGlyph(code));
         line_open = true;
     }
   }
@@ -88,7 +91,7 @@ void WriteScreenToTerminal() {
         append_sgr(out, attribute);
         current_attribute = attribute;
       }
-      AppendUtf8(out, Cp437ToUnicode(cells[2 * column]));
+      utf8::Append(out, ScreenGlyph(cells[2 * column]));
     }
     if (colours && current_attribute >= 0) out += "\x1b[0m";
     out += '\n';

@@ -8,6 +8,7 @@
 // prompt. Both in UTF-8; the copy has ANSI colours only when standard
 // output is a terminal.
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 namespace pc::detail {
@@ -26,6 +27,10 @@ struct EchoSpot {
 // over a line on the screen is not run into it. Does nothing once a video
 // mode was set.
 void EchoToTerminal(std::string_view cp437_text, EchoSpot start = {}, EchoSpot end = {});
+
+// A screen cell's character as Unicode, as the ROM font shows it: 00h is a
+// blank like a space (the text dumps, `until` and the terminal copy).
+char32_t ScreenGlyph(uint8_t code);
 
 void WriteScreenToTerminal();
 

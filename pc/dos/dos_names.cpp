@@ -5,40 +5,22 @@
 #include <numeric>
 #include <set>
 
-#include "pc/runtime/cp437.h"
+#include "common/cp437.h"
+#include "common/utf8.h"
 
 namespace pc::detail {
 namespace {
 
-constexpr char32_t Invalid = 0xFFFFFFFF;
+constexpr char32_t Invalid = utf8::Invalid;
 
 // Next code point of UTF-8 text, or Invalid for a byte that does not start
 // a well-formed sequence (that byte alone is consumed).
-char32_t next_code_point(std::string_view text, size_t& i) {
-  const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
-  uint8_t b0 = byte(i++);
-  if (b0 < 0x80) return b0;
-  int extra = 0;
-  char32_t cp = 0;
-  char32_t minimum = 0;
-  if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; minimum = 0x80; }
-  else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; minimum = 0x800; }
-  else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; minimum = 0x10000; }
-  else return Invalid;
-  if (i + extra > text.size()) return Invalid;
-  for (int k = 0; k < extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return Invalid;
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return Invalid;
-  i += extra;
-  return cp;
-}
+char32_t next_code_point(std::string_view text, size_t& i) { return utf8::DecodeAt(text, i); }
 
 int code_point_to_cp437(char32_t cp) {
   if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
   for (int k = 0; k < 128; ++k) {
-    if (Cp437ToUnicode(static_cast<uint8_t>(0x80 + k)) == cp) return 0x80 + k;
+    if (cp437::ToUnicode(static_cast<uint8_t>(0x80 + k)) == cp) return 0x80 + k;
   }
   return -1;
 }
@@ -83,7 +65,7 @@ std::string cp437_to_utf8(std::string_view cp437_text) {
   out.reserve(cp437_text.size());
   for (char ch : cp437_text) {
     uint8_t c = static_cast<uint8_t>(ch);
-    AppendUtf8(out, c < 0x80 ? char32_t{c} : Cp437ToUnicode(c));
+    utf8::Append(out, c < 0x80 ? char32_t{c} : cp437::ToUnicode(c));
   }
   return out;
 }

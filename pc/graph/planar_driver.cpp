@@ -42,8 +42,11 @@ uint8_t right_mask(int x) { return uint8_t(0xFF << (7 - (x & 7))); }
 
 }  // namespace
 
+// Write mode 3: the colour comes from set/reset, and the CPU byte (ANDed
+// with the bit mask, left at FFh) selects the pixels, so a pixel costs one
+// latch read and one write and no register change.
 PixelWriter::PixelWriter(int colour, Function function) {
-  graphics_register(GraphicsMode, 0);
+  graphics_register(GraphicsMode, 0x03);
   map_mask(0x0F);
   graphics_register(GraphicsEnableSetReset, 0x0F);
   graphics_register(GraphicsSetReset, uint8_t(colour & 0x0F));
@@ -53,38 +56,25 @@ PixelWriter::PixelWriter(int colour, Function function) {
 
 PixelWriter::~PixelWriter() { restore_defaults(); }
 
-void PixelWriter::SetMask(uint8_t mask) {
-  if (mask == mask_) return;
-  graphics_register(GraphicsBitMask, mask);
-  mask_ = mask;
-}
-
 void PixelWriter::Plot(int x, int y) {
-  SetMask(uint8_t(0x80 >> (x & 7)));
-  uint32_t offset = offset_of(x, y);
+  const uint32_t offset = offset_of(x, y);
   PeekGraphics(offset);  // the latches keep the other pixels
-  PokeGraphics(offset, 0xFF);
+  PokeGraphics(offset, uint8_t(0x80 >> (x & 7)));
 }
 
 void PixelWriter::Span(int y, int x0, int x1) {
-  uint32_t first = offset_of(x0, y), last = offset_of(x1, y);
+  const uint32_t first = offset_of(x0, y), last = offset_of(x1, y);
+  auto write = [](uint32_t offset, uint8_t pixels) {
+    PeekGraphics(offset);
+    PokeGraphics(offset, pixels);
+  };
   if (first == last) {
-    SetMask(uint8_t(left_mask(x0) & right_mask(x1)));
-    PeekGraphics(first);
-    PokeGraphics(first, 0xFF);
+    write(first, uint8_t(left_mask(x0) & right_mask(x1)));
     return;
   }
-  SetMask(left_mask(x0));
-  PeekGraphics(first);
-  PokeGraphics(first, 0xFF);
-  SetMask(0xFF);
-  for (uint32_t o = first + 1; o < last; ++o) {
-    PeekGraphics(o);
-    PokeGraphics(o, 0xFF);
-  }
-  SetMask(right_mask(x1));
-  PeekGraphics(last);
-  PokeGraphics(last, 0xFF);
+  write(first, left_mask(x0));
+  for (uint32_t o = first + 1; o < last; ++o) write(o, 0xFF);
+  write(last, right_mask(x1));
 }
 
 PatternWriter::PatternWriter(const uint8_t rows[8], int colour) : colour_(colour & 0x0F) {

@@ -24,10 +24,6 @@ class PixelWriter {
   void Plot(int x, int y);
   // Pixels x0..x1 (x0 <= x1) of row y.
   void Span(int y, int x0, int x1);
-
- private:
-  void SetMask(uint8_t mask);
-  uint8_t mask_ = 0xFF;
 };
 
 // Opaque pattern fills: set bits of the pattern row in the colour, clear

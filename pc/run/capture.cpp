@@ -4,8 +4,9 @@
 #include <fstream>
 #include <memory>
 
+#include "common/utf8.h"
+#include "pc/console/terminal.h"
 #include "pc/frame.h"
-#include "pc/runtime/cp437.h"
 #include "pc/runtime/machine_internal.h"
 
 #if __has_include("pc/frame_png.h")
@@ -40,14 +41,14 @@ std::string render_row(const vga::TextScreen& screen, int row) {
   std::string line;
   const uint8_t* cells = screen.cells + 2 * screen.columns * row;
   for (int column = 0; column < screen.columns; ++column) {
-    AppendUtf8(line, Cp437ToUnicode(cells[2 * column]));
+    utf8::Append(line, ScreenGlyph(cells[2 * column]));
   }
   return line;
 }
 
 bool row_shows_glyphs_at(const uint8_t* cells, const std::u32string& glyphs) {
   for (size_t i = 0; i < glyphs.size(); ++i) {
-    if (Cp437ToUnicode(cells[2 * i]) != glyphs[i]) return false;
+    if (ScreenGlyph(cells[2 * i]) != glyphs[i]) return false;
   }
   return true;
 }
@@ -98,7 +99,7 @@ bool TextScreenShows(std::string_view utf8_text) {
   // building each row's UTF-8 (a text that is no valid UTF-8 takes the
   // slow way, byte by byte).
   std::u32string glyphs;
-  if (DecodeUtf8(utf8_text, glyphs)) return screen_shows_glyphs(screen, glyphs);
+  if (utf8::Decode(utf8_text, glyphs)) return screen_shows_glyphs(screen, glyphs);
   for (int row = 0; row < screen.rows; ++row) {
     if (render_row(screen, row).find(utf8_text) != std::string::npos) return true;
   }

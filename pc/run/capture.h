@@ -2,7 +2,7 @@
 // (NAME.txt and NAME.cells) and the last.* set written when the run ends.
 //
 // NAME.txt: the visible text screen in UTF-8, one line per row, each ending
-// in "\n", with CP437 mapped to Unicode (pc/runtime/cp437.h). Trailing spaces
+// in "\n", with CP437 mapped to Unicode (common/cp437.h; 00h shows as a blank). Trailing spaces
 // of a row are dropped (cells with character 00h or 20h count as spaces),
 // so a line ends with its last visible character; the attributes are in
 // NAME.cells. NAME.cells: the raw character/attribute bytes, row by row,

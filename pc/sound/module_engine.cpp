@@ -190,6 +190,32 @@ ModuleLoadResult load_with(ModuleInfo* info, const std::vector<uint8_t>& bytes, 
   return ModuleLoadResult::Ok;
 }
 
+// MOD tags that trackers wrote and the library does not know, with the
+// tag it reads the same layout under (eight channels, four bytes a note).
+constexpr size_t ModTagOffset = 1080;
+struct EquivalentTag {
+  char tag[5];
+  char known[5];
+};
+constexpr EquivalentTag EquivalentModTags[] = {{"OCTA", "8CHN"}};
+
+// Gives a MOD with such a tag the equivalent one; false when it has none.
+bool give_known_mod_tag(std::vector<uint8_t>& bytes) {
+  if (bytes.size() < ModTagOffset + 4) return false;
+  for (const EquivalentTag& e : EquivalentModTags) {
+    if (std::memcmp(bytes.data() + ModTagOffset, e.tag, 4) != 0) continue;
+    std::memcpy(bytes.data() + ModTagOffset, e.known, 4);
+    return true;
+  }
+  return false;
+}
+
+ModuleLoadResult load_bytes(std::vector<uint8_t>& bytes, ModuleInfo* info) {
+  return load_with(info, bytes, [&](xmp_context context) {
+    return xmp_load_module_from_memory(context, bytes.data(), static_cast<long>(bytes.size()));
+  });
+}
+
 }  // namespace
 
 ModuleLoadResult LoadModule(const char* path, ModuleInfo* info) {
@@ -200,6 +226,7 @@ ModuleLoadResult LoadModule(const char* path, ModuleInfo* info) {
     while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
     std::fclose(file);
   }
+  if (give_known_mod_tag(bytes)) return load_bytes(bytes, info);
   return load_with(info, bytes,
                    [&](xmp_context context) { return xmp_load_module(context, const_cast<char*>(path)); });
 }
@@ -207,10 +234,9 @@ ModuleLoadResult LoadModule(const char* path, ModuleInfo* info) {
 ModuleLoadResult LoadModuleFromMemory(const void* data, size_t size, ModuleInfo* info) {
   if (!data || size == 0 || size > 0x7FFFFFFF) return ModuleLoadResult::UnknownFormat;
   const uint8_t* begin = static_cast<const uint8_t*>(data);
-  const std::vector<uint8_t> bytes(begin, begin + size);
-  return load_with(info, bytes, [&](xmp_context context) {
-    return xmp_load_module_from_memory(context, data, static_cast<long>(size));
-  });
+  std::vector<uint8_t> bytes(begin, begin + size);
+  give_known_mod_tag(bytes);
+  return load_bytes(bytes, info);
 }
 
 void UnloadModule() {

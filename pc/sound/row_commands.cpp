@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/little_endian.h"
+
 namespace pc::sound {
 namespace {
 
@@ -26,7 +28,6 @@ int mod_channels(const uint8_t* signature) {
   return 0;
 }
 
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 }  // namespace
 
@@ -76,17 +77,17 @@ bool RowCommandTable::build_mod(const uint8_t* data, size_t size) {
 
 bool RowCommandTable::build_s3m(const uint8_t* data, size_t size) {
   if (size < 0x60) return false;
-  const size_t orders = le16(data + 0x20), instruments = le16(data + 0x22), patterns = le16(data + 0x24);
+  const size_t orders = ReadLe16(data + 0x20), instruments = ReadLe16(data + 0x22), patterns = ReadLe16(data + 0x24);
   const size_t pointers = 0x60 + orders + 2 * instruments;
   if (patterns > 256 || pointers + 2 * patterns > size) return false;
   patterns_ = static_cast<int>(patterns);
   channels_ = 32;
   cells_.assign(patterns * Rows * 32, RowCommand{});
   for (size_t p = 0; p < patterns; ++p) {
-    size_t at = static_cast<size_t>(le16(data + pointers + 2 * p)) * 16;
+    size_t at = static_cast<size_t>(ReadLe16(data + pointers + 2 * p)) * 16;
     if (at == 0) continue;  // an empty pattern
     if (at + 2 > size) return false;
-    size_t end = at + le16(data + at);
+    size_t end = at + ReadLe16(data + at);
     if (end > size) end = size;
     at += 2;
     for (int row = 0; row < Rows && at < end;) {

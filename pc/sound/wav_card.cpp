@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "common/little_endian.h"
 #include "pc/runtime/machine_internal.h"
 #include "pc/settings/machine_settings.h"
 #include "pc/sound/card_backends.h"
@@ -15,27 +16,19 @@
 namespace pc::sound {
 namespace {
 
-void put_u16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void put_u32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 void make_header(uint8_t header[44], uint32_t data_bytes) {
   std::memcpy(header, "RIFF", 4);
-  put_u32(header + 4, 36 + data_bytes);
+  WriteLe32(header + 4, 36 + data_bytes);
   std::memcpy(header + 8, "WAVEfmt ", 8);
-  put_u32(header + 16, 16);
-  put_u16(header + 20, 1);  // PCM
-  put_u16(header + 22, MixChannels);
-  put_u32(header + 24, MixRateHz);
-  put_u32(header + 28, MixRateHz * MixChannels * 2);
-  put_u16(header + 32, MixChannels * 2);
-  put_u16(header + 34, 16);
+  WriteLe32(header + 16, 16);
+  WriteLe16(header + 20, 1);  // PCM
+  WriteLe16(header + 22, MixChannels);
+  WriteLe32(header + 24, MixRateHz);
+  WriteLe32(header + 28, MixRateHz * MixChannels * 2);
+  WriteLe16(header + 32, MixChannels * 2);
+  WriteLe16(header + 34, 16);
   std::memcpy(header + 36, "data", 4);
-  put_u32(header + 40, data_bytes);
+  WriteLe32(header + 40, data_bytes);
 }
 
 // A write that fails (a full disk, /dev/full) ends the recording: it is
@@ -53,7 +46,7 @@ class WavCard final : public CardBackend {
     size_t values = frames * MixChannels;
     while (values > 0) {
       size_t n = values < sizeof bytes / 2 ? values : sizeof bytes / 2;
-      for (size_t i = 0; i < n; ++i) put_u16(bytes + 2 * i, static_cast<uint16_t>(samples[i]));
+      for (size_t i = 0; i < n; ++i) WriteLe16(bytes + 2 * i, static_cast<uint16_t>(samples[i]));
       if (std::fwrite(bytes, 2, n, file_) != n) return fail();
       samples += n;
       values -= n;

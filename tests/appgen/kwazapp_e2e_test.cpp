@@ -127,6 +127,22 @@ TEST(Kwazapp, EndsWithTheCursorBelowTheChannelRows) {
   EXPECT_EQ(lines, 9u + 6u) << result.stdout_text;
 }
 
+// An 8-channel module tagged "OCTA" plays as well as one tagged "8CHN".
+TEST(Kwazapp, ModuleTaggedOctaPlaysOnEightChannels) {
+  testmod::TinySong song;
+  song.channels = 8;
+  song.speed = 31;  // long enough to last the whole run
+  std::vector<uint8_t> module = testmod::MakeMod(song);
+  std::copy_n("OCTA", 4, module.begin() + 1080);
+  const std::string dir = folder_with_music(module);
+  e2e::RunResult result = run_kwazapp(script_to_closing("ZD") + "key Esc\n", dir);
+  ASSERT_EQ(result.exit_code, 0) << result.stderr_text;
+  EXPECT_EQ(file_bytes(dir + "/ZD-KWAZ.APP").size(), 648u);
+  size_t lines = 0;
+  for (char c : result.stdout_text) lines += c == '\n';
+  EXPECT_EQ(lines, 9u + 8u) << result.stdout_text;
+}
+
 TEST(Kwazapp, EnterEndsThePauseWithAnEmptyFirstRead) {
   const std::string dir = folder_with_music();
   e2e::RunResult result =

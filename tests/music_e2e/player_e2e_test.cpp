@@ -241,6 +241,20 @@ TEST(PlayerScreen, SixteenChannelsShowTwelveAndEleven) {
   EXPECT_EQ(detail.Line(12).substr(0, 22), "L6    1  48 A#4 14901 ");
 }
 
+// "OCTA" is an 8-channel tag of its own trackers: such a module plays.
+TEST(PlayerScreen, ModuleTaggedOctaPlays) {
+  OrmuFixture fixture;
+  std::vector<uint8_t> module = testsong::MakeMod(8, 1, 6);
+  std::memcpy(module.data() + 1080, "OCTA", 4);
+  fixture.AddFile("OCTA.MOD", as_text(module));
+  const e2e::RunResult result =
+      fixture.Run(PlayLast + "wait 500\ntext playing\nkey Esc\n" + shell_e2e::LeaveBrowser, {}, {SilentCard});
+  ASSERT_EQ(result.exit_code, 0) << result.stderr_text;
+  const e2e::Screen playing = result.ReadScreen("playing");
+  EXPECT_TRUE(playing.Contains("Playing - press [escape] to stop.")) << playing.Line(25);
+  EXPECT_TRUE(playing.Contains("Row: [ 5/64]")) << playing.Line(24);
+}
+
 TEST(PlayerScreen, VolumeIsKeptForTheNextModuleAndSaved) {
   OrmuFixture fixture;
   fixture.AddFile("A.MOD", as_text(testsong::MakeMod(4)));

@@ -2,6 +2,8 @@
 // silent card and the test's own clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -87,6 +89,29 @@ TEST_F(ModuleEngine, ChannelCountAndSongFacts) {
   EXPECT_EQ(info.channel_count, 6);
   EXPECT_EQ(info.song_length, 4);
   EXPECT_EQ(info.instrument_count, 1);
+}
+
+// Every 8-channel MOD tag of the trackers loads, whether or not the
+// library knows it, and plays its notes on all eight channels.
+TEST_F(ModuleEngine, EveryEightChannelTagLoads) {
+  for (const char* tag : {"8CHN", "OCTA", "CD81"}) {
+    testmod::TinySong song;
+    song.channels = 8;
+    song.speed = 6;  // row 0 lasts 120 ms
+    std::vector<uint8_t> bytes = testmod::MakeMod(song);
+    std::copy_n(tag, 4, bytes.begin() + 1080);
+    pc::ModuleInfo info;
+    ASSERT_EQ(pc::LoadModuleFromMemory(bytes.data(), bytes.size(), &info), pc::ModuleLoadResult::Ok)
+        << tag;
+    EXPECT_EQ(info.channel_count, 8) << tag;
+    const std::string path = testmod::WriteTempFile(std::string(tag) + ".mod", bytes);
+    ASSERT_EQ(pc::LoadModule(path.c_str(), &info), pc::ModuleLoadResult::Ok) << tag;
+    EXPECT_EQ(info.channel_count, 8) << tag;
+    ASSERT_TRUE(pc::StartModule(false)) << tag;
+    fake::AdvanceMs(30);
+    EXPECT_EQ(frame().channels[0].note, 60) << tag;  // the tiny song's note
+    EXPECT_TRUE(frame().channels[1].row_has_command) << tag;
+  }
 }
 
 TEST_F(ModuleEngine, InstrumentDetails) {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <map>
 
+#include "sauce/sauce.h"
+
 namespace ansi_art {
 
 ArtCanvas::ArtCanvas(int width, int height, bool ice)
@@ -231,32 +233,26 @@ std::string encode_ansi(const ArtCanvas& canvas) {
 }
 
 std::string sauce_record(const SauceFields& fields, uint32_t file_size) {
-  std::string record = "\x1a";
-  auto field = [&](std::string_view text, size_t size) {
-    std::string f(text.substr(0, size));
-    f.resize(size, ' ');
-    record += f;
+  SauceRecord record{};
+  const auto field = [](char* out, std::string_view text, size_t size) {
+    std::memset(out, ' ', size);
+    std::memcpy(out, text.data(), std::min(text.size(), size));
   };
-  auto u16 = [&](uint16_t v) {
-    record += static_cast<char>(v & 0xFF);
-    record += static_cast<char>(v >> 8);
-  };
-  record += "SAUCE00";
-  field(fields.title, 35);
-  field(fields.author, 20);
-  field(fields.group, 20);
-  field(fields.date, 8);
-  for (int i = 0; i < 4; ++i) record += static_cast<char>((file_size >> (8 * i)) & 0xFF);
-  record += static_cast<char>(fields.data_type);
-  record += static_cast<char>(fields.file_type);
-  u16(fields.tinfo1);
-  u16(fields.tinfo2);
-  u16(0);
-  u16(0);
-  record += '\0';  // no comment lines
-  record += static_cast<char>(fields.flags);
-  record += std::string(22, '\0');
-  return record;
+  std::memcpy(record.ID, "SAUCE", 5);
+  std::memcpy(record.Version, "00", 2);
+  field(record.Title, fields.title, sizeof record.Title);
+  field(record.Author, fields.author, sizeof record.Author);
+  field(record.Group, fields.group, sizeof record.Group);
+  field(record.Date, fields.date, sizeof record.Date);
+  record.FileSize = file_size;
+  record.DataType = fields.data_type;
+  record.FileType = fields.file_type;
+  record.TInfo1 = fields.tinfo1;
+  record.TInfo2 = fields.tinfo2;
+  record.Flags = fields.flags;
+  uint8_t bytes[SauceRecordSize];
+  EncodeSauce(record, bytes);
+  return "\x1a" + std::string(reinterpret_cast<const char*>(bytes), SauceRecordSize);
 }
 
 }  // namespace ansi_art

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "cp437.h"
+#include "common/cp437.h"
 #include "psf_font.h"
 
 namespace {
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
   for (int code = 1; code < 256; ++code) {
     for (size_t f = 0; f < fonts.size() && glyphs[code].empty(); ++f) {
       if (fonts[f].height < options.height) continue;
-      auto found = fonts[f].glyph_of.find(fontconv::Cp437ToUnicode[code]);
+      auto found = fonts[f].glyph_of.find(cp437::ToUnicode(static_cast<uint8_t>(code)));
       if (found == fonts[f].glyph_of.end()) continue;
       glyphs[code] = crop(fonts[f].glyphs[found->second], options.height);
       source[code] = options.fonts[f];

@@ -3,6 +3,10 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <string_view>
+
+#include "common/little_endian.h"
+#include "common/utf8.h"
 
 namespace fontconv {
 namespace {
@@ -28,10 +32,6 @@ bool read_whole_file(const std::string& path, std::vector<uint8_t>& data, std::s
   gzclose(file);
   if (!ok) error = "cannot read " + path;
   return ok;
-}
-
-uint32_t read_u32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 void note_glyph(PsfFont& font, char32_t character, int glyph) {
@@ -60,7 +60,7 @@ bool load_psf1(const std::vector<uint8_t>& data, PsfFont& font, std::string& err
   size_t glyph = 0;
   bool in_sequence = false;
   for (size_t p = table; p + 1 < data.size() && glyph < count; p += 2) {
-    uint16_t value = uint16_t(data[p] | data[p + 1] << 8);
+    uint16_t value = ReadLe16(&data[p]);
     if (value == 0xFFFF) {
       ++glyph;
       in_sequence = false;
@@ -75,15 +75,10 @@ bool load_psf1(const std::vector<uint8_t>& data, PsfFont& font, std::string& err
 
 // Decodes one UTF-8 character at data[p]; returns its length (0 if invalid).
 size_t decode_utf8(const std::vector<uint8_t>& data, size_t p, char32_t& out) {
-  uint8_t lead = data[p];
-  size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-  if (length == 0 || p + length > data.size()) return 0;
-  out = length == 1 ? lead : lead & (0x7F >> length);
-  for (size_t i = 1; i < length; ++i) {
-    if ((data[p + i] & 0xC0) != 0x80) return 0;
-    out = out << 6 | (data[p + i] & 0x3F);
-  }
-  return length;
+  const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+  size_t end = p;
+  out = utf8::DecodeAt(text, end);
+  return out == utf8::Invalid ? 0 : end - p;
 }
 
 bool load_psf2(const std::vector<uint8_t>& data, PsfFont& font, std::string& error) {
@@ -91,12 +86,12 @@ bool load_psf2(const std::vector<uint8_t>& data, PsfFont& font, std::string& err
     error = "PSF2 header cut short";
     return false;
   }
-  uint32_t header_size = read_u32(&data[8]);
-  uint32_t flags = read_u32(&data[12]);
-  uint32_t count = read_u32(&data[16]);
-  uint32_t bytes_per_glyph = read_u32(&data[20]);
-  uint32_t height = read_u32(&data[24]);
-  uint32_t width = read_u32(&data[28]);
+  uint32_t header_size = ReadLe32(&data[8]);
+  uint32_t flags = ReadLe32(&data[12]);
+  uint32_t count = ReadLe32(&data[16]);
+  uint32_t bytes_per_glyph = ReadLe32(&data[20]);
+  uint32_t height = ReadLe32(&data[24]);
+  uint32_t width = ReadLe32(&data[28]);
   if (width != 8 || height == 0 || height > 32 || bytes_per_glyph != height || count > 4096) {
     error = "only PSF2 fonts 8 pixels wide and up to 32 rows are supported";
     return false;

@@ -22,7 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "cp437_utf8.h"
+#include "common/cp437.h"
+#include "common/utf8.h"
 
 namespace {
 
@@ -100,8 +101,8 @@ std::vector<uint8_t> convert_art(const std::string& path, int rows) {
     if (row < static_cast<int>(chars.size())) {
       const std::string& text = chars[static_cast<size_t>(row)];
       for (size_t i = 0; i < text.size();) {
-        const char32_t c = DecodeUtf8(text, i);
-        const int code = Cp437FromUnicode(c);
+        const char32_t c = utf8::DecodeAt(text, i);
+        const int code = c == utf8::Invalid ? -1 : cp437::FromUnicode(c);
         if (code < 0) fail(path, "picture row " + std::to_string(row + 1) + ": a character outside CP437");
         codes.push_back(static_cast<uint8_t>(code));
       }
