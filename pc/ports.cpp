@@ -30,9 +30,12 @@ uint8_t InPort(uint16_t port) {
 }
 
 void OutPort(uint16_t port, uint8_t value) {
+  // The VGA counts its own changes; the other units' writes are work.
   if (is_keyboard_port(port)) {
+    detail::NoteMachineWork();
     detail::WriteKeyboardPort(port, value);
   } else if (is_interrupt_controller_port(port)) {
+    detail::NoteMachineWork();
     detail::WriteInterruptControllerPort(port, value);
     // An end of interrupt may let the next waiting key through.
     if (!detail::InInterruptHandler()) detail::DeliverPendingInterrupts();

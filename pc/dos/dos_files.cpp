@@ -9,13 +9,17 @@
 
 #include "pc/dos.h"
 #include "pc/dos/dos_state.h"
+#include "pc/runtime/machine_internal.h"
 
 namespace pc {
 using namespace detail;
 
 namespace {
 
+// Every operation on a handle goes through here: it is the program's work
+// on the machine (a poll loop that reads a file is not idle).
 OpenFile* file_of(uint16_t handle) {
+  NoteMachineWork();
   if (handle >= HandleCount) return nullptr;
   OpenFile& f = dos_state().files[handle];
   return f.open ? &f : nullptr;
@@ -97,6 +101,7 @@ uint16_t open_host(const ResolvedPath& r, int flags, mode_t mode, DosAccess acce
 }  // namespace
 
 uint16_t DosOpenFile(std::string_view path, DosAccess access, uint16_t& handle) {
+  NoteMachineWork();
   ResolvedPath r;
   if (uint16_t error = resolve_existing(path, r)) return error;
   if (r.is_directory) return DosErrorAccessDenied;
@@ -109,6 +114,7 @@ uint16_t DosOpenFile(std::string_view path, DosAccess access, uint16_t& handle) 
 }
 
 uint16_t DosCreateFile(std::string_view path, uint8_t attributes, uint16_t& handle) {
+  NoteMachineWork();
   ResolvedPath r;
   if (uint16_t error = resolve_path(path, r)) return error;
   if (attributes & (DosAttributeDirectory | DosAttributeVolumeLabel)) return DosErrorAccessDenied;

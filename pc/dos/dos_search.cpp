@@ -3,6 +3,7 @@
 
 #include "pc/dos.h"
 #include "pc/dos/dos_state.h"
+#include "pc/runtime/machine_internal.h"
 
 namespace pc {
 using namespace detail;
@@ -90,6 +91,7 @@ uint16_t search_next(SearchState& slot, DosSearchRecord& record) {
 }  // namespace
 
 uint16_t DosFindFirst(std::string_view mask, uint8_t attributes, DosSearchRecord& record) {
+  NoteMachineWork();
   mask = mask.substr(0, mask.find('\0'));
   size_t cut = mask.find_last_of("\\/");
   if (cut == std::string_view::npos && mask.size() >= 2 && mask[1] == ':') cut = 1;
@@ -117,6 +119,7 @@ uint16_t DosFindFirst(std::string_view mask, uint8_t attributes, DosSearchRecord
 }
 
 uint16_t DosFindNext(DosSearchRecord& record) {
+  NoteMachineWork();
   SearchState* slot = slot_of(record.search_id);
   if (!slot) return DosErrorNoMoreFiles;
   return search_next(*slot, record);

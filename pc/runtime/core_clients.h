@@ -28,6 +28,9 @@ const KeyboardClient& Keyboard();
 
 // The refresh rate of the video card's current timing (70 Hz at power-on).
 void SetFrameRateHz(int hz);
+// The video card's change count (video memory and registers): part of the
+// work that tells a busy program from an idle one (NoteIdlePoll).
+void ConnectVideoWork(uint64_t (*change_count)());
 
 // The run above the machine.
 struct RunClient {

@@ -65,10 +65,17 @@ int RunFailureExitCode();  // 0 without a failure
 
 // Back to the power-on state of the clock in `mode` (time 0, frame 0).
 void ResetTimeKeeper(TimeMode mode);
-// A failed key poll (INT 16h peek on an empty buffer). Many in a row with
-// no wait between them mean the program busy-waits for a key: it is then
-// paced frame by frame and counts as waiting for a key.
+// A failed key poll (INT 16h peek on an empty buffer). Polls in a row with
+// no work on the machine between them (no video change, no file or port
+// operation) mean the program busy-waits for a key: it is then paced frame
+// by frame, waking at a key or host event, and counts as waiting for a
+// key. Polls between work cost nothing: a loading loop runs at full speed
+// and, in virtual time, takes no machine time.
 void NoteIdlePoll();
+// The program did something to the machine besides video (a file or port
+// operation): the next key poll is not idle. Video work is the VGA's change
+// count (ConnectVideoWork in core_clients.h).
+void NoteMachineWork();
 // WaitUntilUs that also ends once a keyboard interrupt has run: how the
 // key reads wait, so they see a key the moment it comes.
 void WaitForKeyboardOrUs(uint64_t machine_us);

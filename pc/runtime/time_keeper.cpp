@@ -20,8 +20,15 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// Busy key polls allowed between two waits before the poller is paced.
-constexpr int IdlePollsBeforePacing = 256;
+// Key polls in a row with no work between them (see NoteIdlePoll) before
+// the poller is paced. A loading loop that polls once a line may go this
+// many lines between two file reads or spinner steps; once paced, a poller
+// stays paced, one poll a frame, until it works again.
+constexpr int IdlePollsBeforePacing = 32;
+// In virtual time the machine's work takes no time at all: a program that
+// polls and works without ever waiting would stop the clock, so this many
+// polls in a row without a wait let one frame pass.
+constexpr int BusyPollsPerVirtualFrame = 1 << 20;
 // A program that polls for a key between delays (an animation waiting to be
 // stopped, a blinking prompt) never blocks on a read. Once the script is used
 // up, a failed poll this much machine time later counts as waiting for a key.
@@ -40,7 +47,12 @@ struct TimeKeeper {
   uint64_t handled_frame = 0;
   uint64_t last_listener_us = 0;
   uint64_t next_real_service_us = 0;
-  int idle_polls = 0;
+  int idle_polls = 0;   // in a row, with no work between them
+  int busy_polls = 0;   // since the last wait
+  bool pacing = false;  // the poller was found idle and waits a frame a poll
+  uint64_t work_at_last_poll = 0;
+  uint64_t noted_work = 0;  // NoteMachineWork
+  uint64_t (*video_work)() = nullptr;
   // When a failed key poll first found the script used up (headless runs).
   uint64_t polled_after_script_us = NoTimeUs;
   bool in_service = false;
@@ -174,6 +186,8 @@ void ResetTimeKeeper(TimeMode mode) {
   k.last_listener_us = 0;
   k.next_real_service_us = 0;
   k.idle_polls = 0;
+  k.busy_polls = 0;
+  k.pacing = false;
   k.polled_after_script_us = NoTimeUs;
 }
 
@@ -190,24 +204,42 @@ void note_wait_with_own_handler() {
   if (IsHeadless() && !Keyboard().bios_handler_installed() && Run().script_used_up()) NoteWaitingForKey();
 }
 
-void WaitUntilUs(uint64_t machine_us) {
-  note_wait_with_own_handler();
-  keeper().idle_polls = 0;
+// The program waits by itself: whatever its polls looked like, it is no
+// busy poller now.
+void note_program_wait() {
+  TimeKeeper& k = keeper();
+  k.idle_polls = 0;
+  k.busy_polls = 0;
+  k.pacing = false;
+}
+
+void wait_for(uint64_t machine_us, bool until_interrupt) {
   if (keeper().mode == TimeMode::Virtual) {
-    wait_virtual(machine_us, false);
+    wait_virtual(machine_us, until_interrupt);
   } else {
-    wait_real(machine_us, false);
+    wait_real(machine_us, until_interrupt);
   }
 }
 
-void WaitForKeyboardOrUs(uint64_t machine_us) {
-  keeper().idle_polls = 0;
-  if (keeper().mode == TimeMode::Virtual) {
-    wait_virtual(machine_us, true);
-  } else {
-    wait_real(machine_us, true);
-  }
+uint64_t machine_work() {
+  const TimeKeeper& k = keeper();
+  return k.noted_work + (k.video_work ? k.video_work() : 0);
 }
+
+void WaitUntilUs(uint64_t machine_us) {
+  note_wait_with_own_handler();
+  note_program_wait();
+  wait_for(machine_us, false);
+}
+
+void WaitForKeyboardOrUs(uint64_t machine_us) {
+  note_program_wait();
+  wait_for(machine_us, true);
+}
+
+void NoteMachineWork() { ++keeper().noted_work; }
+
+void ConnectVideoWork(uint64_t (*change_count)()) { keeper().video_work = change_count; }
 
 void ServiceMachine() {
   TimeKeeper& k = keeper();
@@ -235,9 +267,24 @@ void NoteIdlePoll() {
       NoteWaitingForKey();
     }
   }
-  if (++k.idle_polls < IdlePollsBeforePacing) return;
-  NoteWaitingForKey();
-  WaitForKeyboardOrUs(GetFrameEndUs());
+  // A poll is idle when the program did nothing to the machine since the
+  // previous one: no video change, no file or port operation.
+  const uint64_t work = machine_work();
+  const bool worked = work != k.work_at_last_poll;
+  k.work_at_last_poll = work;
+  if (worked) {
+    k.idle_polls = 0;
+    k.pacing = false;
+    if (k.mode == TimeMode::Real || ++k.busy_polls < BusyPollsPerVirtualFrame) return;
+  } else if (!k.pacing && ++k.idle_polls < IdlePollsBeforePacing) {
+    return;
+  } else {
+    k.pacing = true;
+    NoteWaitingForKey();
+  }
+  k.busy_polls = 0;
+  // Until the frame ends or a key comes (host events wake the wait too).
+  wait_for(GetFrameEndUs(), true);
 }
 
 void AddTimeListener(TimeListener listener) { keeper().listeners.push_back(listener); }

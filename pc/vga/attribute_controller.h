@@ -24,6 +24,8 @@ struct AttributeController {
 
   void Write(uint8_t value);      // port 3C0h
   uint8_t ReadData() const;       // port 3C1h
+
+  friend bool operator==(const AttributeController&, const AttributeController&) = default;
 };
 
 inline bool GraphicsMode(const AttributeController& a) { return (a.mode_control & 0x01) != 0; }

@@ -25,6 +25,10 @@ struct VgaCard {
   VideoRam ram;
   // Moves on every change the picture may depend on.
   uint64_t change_count = 0;
+  // Register port writes, and the part of change_count they made
+  // (GetWorkCount looks at the registers again only after a write).
+  uint64_t register_writes = 0;
+  uint64_t register_changes = 0;
 };
 
 // The card the ports and the memory windows reach.

@@ -40,6 +40,8 @@ struct CrtController {
 
   uint8_t ReadData() const;
   void WriteData(uint8_t value);
+
+  friend bool operator==(const CrtController&, const CrtController&) = default;
 };
 
 inline uint16_t StartAddress(const CrtController& c) {

@@ -12,6 +12,7 @@ namespace pc::vga {
 
 struct DacColour {
   uint8_t red = 0, green = 0, blue = 0;  // 0..63
+  friend bool operator==(const DacColour&, const DacColour&) = default;
 };
 
 struct Dac {
@@ -28,6 +29,8 @@ struct Dac {
   uint8_t State() const { return reading ? 0x03 : 0x00; }  // 3C7h read
   void WriteData(uint8_t value);      // 3C9h write
   uint8_t ReadData();                 // 3C9h read
+
+  friend bool operator==(const Dac&, const Dac&) = default;
 };
 
 // 6-bit DAC value to 8 bits, full scale to full scale.

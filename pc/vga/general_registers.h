@@ -12,6 +12,8 @@ struct GeneralRegisters {
   // lines: 1 400, 2 350, 3 480).
   uint8_t misc_output = 0x67;
   uint8_t feature_control = 0;
+
+  friend bool operator==(const GeneralRegisters&, const GeneralRegisters&) = default;
 };
 
 inline int DotClockSelect(const GeneralRegisters& g) { return (g.misc_output >> 2) & 0x03; }

@@ -21,6 +21,8 @@ struct GraphicsController {
 
   uint8_t ReadData() const;
   void WriteData(uint8_t value);
+
+  friend bool operator==(const GraphicsController&, const GraphicsController&) = default;
 };
 
 enum class LogicalFunction { Replace, And, Or, Xor };

@@ -104,28 +104,55 @@ uint8_t ReadPort(uint16_t port) {
   }
 }
 
+// Counts a change only when the write changed what the picture may depend
+// on: index registers never do, and a data register written with the value
+// it holds changes nothing (a program that sets the same cursor position
+// again and again is no busier than one that does not).
 void WritePort(uint16_t port, uint8_t value) {
   VgaCard& card = Card();
+  ++card.register_writes;
+  const uint64_t changes_before = card.change_count;
+  auto data_write = [&card](auto& unit, uint8_t v) {
+    const uint8_t before = unit.ReadData();
+    unit.WriteData(v);
+    if (unit.ReadData() != before) ++card.change_count;
+  };
+  auto plain_write = [&card](uint8_t& reg, uint8_t v) {
+    if (reg != v) ++card.change_count;
+    reg = v;
+  };
   switch (port) {
-    case 0x3C0: card.attribute.Write(value); break;
+    case 0x3C0:
+      card.attribute.Write(value);
+      ++card.change_count;
+      break;
     case 0x3C2:
-      card.general.misc_output = value;
+      plain_write(card.general.misc_output, value);
       pc::detail::SetFrameRateHz(GetRefreshHz());  // the sync polarity sets the line count
       break;
     case 0x3C4: card.sequencer.index = value; break;
-    case 0x3C5: card.sequencer.WriteData(value); break;
-    case 0x3C6: card.dac.pel_mask = value; break;
-    case 0x3C7: card.dac.SetReadIndex(value); break;
-    case 0x3C8: card.dac.SetWriteIndex(value); break;
-    case 0x3C9: card.dac.WriteData(value); break;
+    case 0x3C5: data_write(card.sequencer, value); break;
+    case 0x3C6: plain_write(card.dac.pel_mask, value); break;
+    case 0x3C7:
+      card.dac.SetReadIndex(value);
+      ++card.change_count;
+      break;
+    case 0x3C8:
+      card.dac.SetWriteIndex(value);
+      ++card.change_count;
+      break;
+    case 0x3C9:
+      card.dac.WriteData(value);
+      ++card.change_count;
+      break;
     case 0x3CE: card.graphics.index = value; break;
-    case 0x3CF: card.graphics.WriteData(value); break;
+    case 0x3CF: data_write(card.graphics, value); break;
     case 0x3D4: card.crtc.index = value; break;
-    case 0x3D5: card.crtc.WriteData(value); break;
-    case 0x3DA: card.general.feature_control = value; break;
-    default: return;
+    case 0x3D5: data_write(card.crtc, value); break;
+    case 0x3DA: plain_write(card.general.feature_control, value); break;
+    default: break;
   }
-  ++card.change_count;
+  card.register_changes += card.change_count - changes_before;
 }
 
 }  // namespace pc::vga

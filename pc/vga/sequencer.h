@@ -16,6 +16,8 @@ struct Sequencer {
 
   uint8_t ReadData() const;
   void WriteData(uint8_t value);
+
+  friend bool operator==(const Sequencer&, const Sequencer&) = default;
 };
 
 // 8 or 9 dots per character clock (text modes).

@@ -27,11 +27,49 @@ void Reset() {
   std::fill(card.ram.latches, card.ram.latches + 4, uint8_t(0));
   ++card.change_count;
   pc::detail::SetFrameRateHz(GetRefreshHz());
+  pc::detail::ConnectVideoWork(GetWorkCount);
 }
 
 void ScanOutFrame(Frame& frame, uint64_t frame_number) { ScanOut(Card(), frame, frame_number); }
 
 uint64_t GetChangeCount() { return Card().change_count; }
+
+namespace {
+
+// The registers as the last GetWorkCount call found them.
+struct RegisterFile {
+  GeneralRegisters general;
+  Sequencer sequencer;
+  CrtController crtc;
+  GraphicsController graphics;
+  AttributeController attribute;
+  Dac dac;
+
+  explicit RegisterFile(const VgaCard& card)
+      : general(card.general), sequencer(card.sequencer), crtc(card.crtc), graphics(card.graphics),
+        attribute(card.attribute), dac(card.dac) {}
+  friend bool operator==(const RegisterFile&, const RegisterFile&) = default;
+};
+
+}  // namespace
+
+uint64_t GetWorkCount() {
+  const VgaCard& card = Card();
+  static RegisterFile* seen = new RegisterFile(card);
+  static uint64_t seen_writes = card.register_writes;
+  static uint64_t register_changes = 0;
+  if (card.register_writes != seen_writes) {
+    seen_writes = card.register_writes;
+    RegisterFile now(card);
+    if (!(now == *seen)) {
+      *seen = now;
+      ++register_changes;
+    }
+  }
+  // Memory changes are counted as they happen: a byte changes only when a
+  // different value is written.
+  return card.change_count - card.register_changes + register_changes;
+}
 
 // The sync polarity tells the monitor the line count: 480 lines run at
 // 60 Hz, 400 and 350 at 70 Hz.

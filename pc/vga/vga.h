@@ -37,6 +37,11 @@ void ScanOutFrame(Frame& frame, uint64_t frame_number);
 // Counts every change to video memory or to a register that the picture
 // depends on; the runtime rescans only when it (or the blink phase) moved.
 uint64_t GetChangeCount();
+// Moves when video memory changed, or when the registers differ from what
+// they were at the previous call (a program that moves the cursor about and
+// back between two calls did no work): how the machine tells a program that
+// polls the keyboard in a busy loop from one that draws.
+uint64_t GetWorkCount();
 // Frame rate of the current timing (70 for 350/400 lines, 60 for 480).
 int GetRefreshHz();
 

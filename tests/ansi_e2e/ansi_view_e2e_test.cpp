@@ -319,6 +319,27 @@ TEST(AnsiView, AKeyDuringLoadingStopsIt) {
   EXPECT_TRUE(b.Contains("Scrollback: ON"));
 }
 
+// Loading takes no machine time: the viewer works all the while (file reads,
+// the spinner), so its key polls between lines are no program waiting for a
+// key. A script's wait after opening a 20 MB picture thus ends with the
+// picture shown, not in the middle of the loading.
+TEST(AnsiView, LoadingTwentyMegabytesTakesNoMachineTime) {
+  std::string file = numbered_lines(60);
+  const std::string filler = "\x1b[1;34m" + std::string(70, '\xB1') + "\r\n";
+  file.reserve((20u << 20) + filler.size());
+  while (file.size() < (20u << 20)) file += filler;
+  ConfigData config = settings();
+  config.ReadMode = 1;
+  Viewing viewing("BIG.ANS", file, config);
+  file.clear();
+  file.shrink_to_fit();
+  const e2e::Screen s = viewing.Shown("wait 300\n");
+  ASSERT_TRUE(s.valid());
+  EXPECT_FALSE(s.Contains("Loading"));
+  EXPECT_EQ(line_on_row(s, 1), 1);
+  EXPECT_EQ(line_on_row(s, 25), 25);
+}
+
 // A file of 100 MB without a single line end: a key pressed while it loads
 // stops it inside its one line, and the viewer is left at once.
 TEST(AnsiView, HundredMegabytesWithoutLineEndsStopAtAKey) {
