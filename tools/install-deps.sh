@@ -7,7 +7,7 @@
 # `sysstat`), so the build and the tests never depend on them.
 set -e
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libgtest-dev libgmock-dev \
-libbenchmark-dev libpng-dev libdeflate-dev libxmp-dev console-data hershey-fonts-data clang libclang-rt-14-dev xvfb xauth"
+libbenchmark-dev libpng-dev libdeflate-dev libxmp-dev console-data hershey-fonts-data clang libclang-rt-14-dev xvfb xauth tmux"
 PACKAGES="$PACKAGES $*"
 missing=""
 for p in $PACKAGES; do
