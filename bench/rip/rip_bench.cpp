@@ -17,9 +17,9 @@ namespace {
 
 RipScannerState scanner;
 
-void draw(const std::string& text) {
+void draw(const std::string& text, bool watch_keys = false) {
   ResetRipScanner(scanner);
-  DrawRipText(scanner, reinterpret_cast<const uint8_t*>(text.data()), text.size(), false);
+  DrawRipText(scanner, reinterpret_cast<const uint8_t*>(text.data()), text.size(), watch_keys);
   FinishRipText(scanner);
   ReleaseRipClipboard();
 }
@@ -43,13 +43,15 @@ void BM_RipDemoScene(benchmark::State& state) {
 }
 BENCHMARK(BM_RipDemoScene)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
+// Argument 1: with the viewer's key watch after every character (a port
+// read that lets the keyboard interrupt in, and the table test).
 void BM_RipMixedCommands100K(benchmark::State& state) {
   start_graphics();
   static const std::string text = rip_art::MixedCommands(100 * 1024);
-  for (auto _ : state) draw(text);
+  for (auto _ : state) draw(text, state.range(0) != 0);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_RipMixedCommands100K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RipMixedCommands100K)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The scanner and the command table alone: what reading costs before any
 // drawing.
