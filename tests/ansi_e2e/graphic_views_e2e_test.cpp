@@ -275,6 +275,22 @@ TEST(BinView, OneHundredSixtyColumnsFortyRows) {
   EXPECT_TRUE(browser_is_back(run));
 }
 
+// In 80x50 the view uses the top 25 rows; its row moves stay there, so the
+// lower half stays blank whichever way it scrolls.
+TEST(BinView, EightyByFiftyKeepsTheLowerHalfBlank) {
+  Viewing viewing("WIDE.BIN", bin_rows(40, 160) + bin_sauce(80), settings(50));
+  const e2e::RunResult run =
+      viewing.View("wait 300\npress Down\nwait 300\nrelease Down\nwait 100\nkey Up\nkey Up\nwait 100\n"
+                   "text view\nkey Esc\n" + std::string(BackInBrowser));
+  const e2e::Screen view = run.ReadScreen("view");
+  ASSERT_EQ(view.rows, 50);
+  const int top = row_of_cell(view, 1, 1);
+  EXPECT_GT(top, 5);
+  EXPECT_EQ(row_of_cell(view, 1, 25), top + 24);
+  for (int row = 26; row <= 50; ++row) EXPECT_EQ(view.Line(row), "") << row;
+  EXPECT_TRUE(browser_is_back(run));
+}
+
 TEST(BinView, AnEndOfFileMarkEndsThePicture) {
   std::string bytes = bin_rows(30, 80);
   bytes[2 * (80 * 27 + 5) + 1] = 0x1A;  // an attribute in row 27
