@@ -99,6 +99,18 @@ detail::PcKey pc_key_of(SDL_Scancode scancode) {
   return {};
 }
 
+// Starts SDL's video driver. The machine reads scan codes, never composed
+// text, so SDL's input-method bridge (IBus or Fcitx over D-Bus, a good part
+// of the window's start-up) is left out unless the user names one; the
+// setting is not left behind for the programs the machine starts.
+bool start_video_driver() {
+  const bool im_named = std::getenv("SDL_IM_MODULE") != nullptr;
+  if (!im_named) setenv("SDL_IM_MODULE", "none", 1);
+  const bool started = sdl().InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!im_named) unsetenv("SDL_IM_MODULE");
+  return started;
+}
+
 std::string program_name() {
   const char* name = program_invocation_short_name;
   return (name && *name) ? name : "virtual PC";
@@ -121,7 +133,7 @@ class WindowDisplay final : public Display {
       close_requested_ = true;
       return;
     }
-    if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!start_video_driver()) {
       fail("cannot start the video driver");
       return;
     }
@@ -376,9 +388,11 @@ bool DisplayServerNamed() {
 
 bool IsWindowAvailable() {
   if (!DisplayServerNamed()) return false;
-  if (host::LoadSdl() == nullptr || sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  sdl().QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
+  if (host::LoadSdl() == nullptr) return false;
+  // The driver stays started (SDL counts the starts): the window opens right
+  // after this, and starting it again would cost a second connection to the
+  // display server.
+  return start_video_driver();
 }
 
 std::unique_ptr<Display> CreateWindowDisplay() { return std::make_unique<WindowDisplay>(); }
