@@ -156,7 +156,7 @@ class WindowDisplay final : public Display {
     repaint_all();
   }
 
-  void Present(const Frame& frame) override {
+  void Present(const Frame& frame, int first_line, int line_count) override {
     if (!window_ || frame.width <= 0 || frame.height <= 0) return;
     if (frame.height != shown_->height && !fullscreen_ && !user_sized_) {
       const PixelRect size = window_size_for(frame.height);
@@ -166,12 +166,13 @@ class WindowDisplay final : public Display {
                             SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     }
     const bool same_size = frame.width == shown_->width && frame.height == shown_->height;
-    const PixelRect changed = same_size && !stale_ ? FindChangedArea(frame, *shown_)
+    const PixelRect changed = same_size && !stale_ ? FindChangedArea(frame, *shown_, first_line, line_count)
                                                    : PixelRect{0, 0, frame.width, frame.height};
-    copy_frame(frame);
+    if (changed.w == 0) return;  // the same picture again
+    copy_rows(frame, changed.y, changed.h);
     if (!same_size || stale_) {
       repaint_all();
-    } else if (changed.w > 0) {
+    } else {
       paint(changed);
     }
     if (!shown_once_) mark_first_frame();
@@ -233,10 +234,12 @@ class WindowDisplay final : public Display {
     return {0, 0, scale * frame_height * 4 / 3, scale * frame_height};
   }
 
-  void copy_frame(const Frame& frame) {
+  // Rows [first, first + count) of `frame` into the shown frame (which takes
+  // the frame's size).
+  void copy_rows(const Frame& frame, int first, int count) {
     shown_->width = frame.width;
     shown_->height = frame.height;
-    for (int y = 0; y < frame.height; ++y) {
+    for (int y = first; y < first + count; ++y) {
       std::memcpy(&shown_->pixels[y * MaxFrameWidth], &frame.pixels[y * MaxFrameWidth],
                   sizeof(uint32_t) * static_cast<size_t>(frame.width));
     }
