@@ -17,6 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ansi/byte_source.h"
+
 constexpr int BinRows = 102;
 constexpr int BinCountedRows = 101;
 constexpr int BinMaxColumns = 320;
@@ -28,18 +30,6 @@ struct BinPicture {
   int columns = 0;  // the cells a row shows: the width, at most 320
 };
 static_assert(sizeof(BinPicture::bytes) == 65280);
-
-// Where the bytes come from: Read fills up to `size` bytes, returning how
-// many (0 at the end or on an error); Rewind goes back to the first byte
-// (false when it cannot).
-class ByteSource {
- public:
-  virtual size_t Read(uint8_t* data, size_t size) = 0;
-  virtual bool Rewind() { return false; }
-
- protected:
-  ~ByteSource() = default;
-};
 
 // Clears `picture` and loads it with rows of `width` cells (width > 0).
 void LoadBinPicture(ByteSource& source, uint16_t width, BinPicture& picture);

@@ -1,6 +1,7 @@
 #include "ansi/bin_text_view.h"
 
 #include "ansi/key_state_table.h"
+#include "ansi/screen_rows.h"
 #include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/key_codes.h"
@@ -18,17 +19,8 @@ void wait_one_retrace() {
   pc::WaitRetraceStart();
 }
 
-// The console's window is the top 25 rows, so the row moves never reach the
-// lower half of an 80x50 screen.
-void delete_top_row() {
-  pc::GotoXY(1, 1);
-  pc::DeleteLine();
-}
-
-void insert_top_row() {
-  pc::GotoXY(1, 1);
-  pc::InsertLine();
-}
+// (The console's window is the top 25 rows, so the row moves never reach
+// the lower half of an 80x50 screen.)
 
 }  // namespace
 
@@ -53,7 +45,7 @@ void BinTextView::DrawFirstScreen() {
 
 bool BinTextView::step_up() {
   if (v_ <= 0) return false;
-  insert_top_row();
+  InsertTopRow();
   --v_;
   copy_row(v_, 0);
   return true;
@@ -61,7 +53,7 @@ bool BinTextView::step_up() {
 
 bool BinTextView::step_down() {
   if (v_ >= picture_.rows - ScreenRows) return false;
-  delete_top_row();
+  DeleteTopRow();
   ++v_;
   copy_row(v_ + ScreenRows - 1, ScreenRows - 1);
   return true;

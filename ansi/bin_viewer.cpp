@@ -7,6 +7,7 @@
 
 #include "ansi/bin_picture.h"
 #include "ansi/bin_text_view.h"
+#include "ansi/dos_file_bytes.h"
 #include "ansi/key_state_table.h"
 #include "ansi/mini_cells.h"
 #include "ansi/thumbnail_view.h"
@@ -19,27 +20,11 @@
 
 namespace {
 
-class DosFileBytes final : public ByteSource {
- public:
-  explicit DosFileBytes(uint16_t handle) : handle_(handle) {}
-  size_t Read(uint8_t* data, size_t size) override {
-    uint16_t got = 0;
-    const uint16_t want = static_cast<uint16_t>(size > 0xFFFF ? 0xFFFF : size);
-    if (pc::DosReadFile(handle_, data, want, got) != pc::DosOk) return 0;
-    return got;
-  }
-
- private:
-  uint16_t handle_;
-};
-
 // A file that cannot be opened (or a folder) leaves the picture empty.
 void load_file(std::string_view file_name, uint16_t width, BinPicture& picture) {
   uint16_t handle = 0;
   if (pc::DosOpenFile(file_name, pc::DosAccess::Read, handle) != pc::DosOk) {
-    struct NoBytes final : ByteSource {
-      size_t Read(uint8_t*, size_t) override { return 0; }
-    } nothing;
+    MemoryBytes nothing(nullptr, 0);
     LoadBinPicture(nothing, width, picture);
     return;
   }

@@ -19,7 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ansi/bin_picture.h"  // ByteSource
+#include "ansi/byte_source.h"
 
 constexpr int IdfColumns = 80;
 constexpr int IdfCanvasRows = 203;

@@ -1,8 +1,10 @@
 #include "ansi/picture_loading.h"
 
 #include <cstdint>
+#include <string>
 
 #include "pc/console.h"
+#include "pc/dos.h"
 #include "pc/video_memory.h"
 #include "textui/message_box.h"
 
@@ -45,3 +47,9 @@ bool LoadPictureWithSpinner(TextFileReader& reader, BufferAnsiDevice& device, Ke
   return reader.IoError();
 }
 
+
+void ShowScrollbackMemoryMessage() {
+  MessageBox("Not enough memory (needed=" + std::to_string(sizeof(ScrollbackBuffer)) +
+                 ", now=" + std::to_string(pc::DosGetFreeMemory()) + ")",
+             "for scrollback.", 0, true);
+}

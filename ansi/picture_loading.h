@@ -13,3 +13,7 @@ enum class KeyStopsLoading : bool { No, Yes };
 // KeyStopsLoading::Yes a waiting key stops it after a line (and stays
 // waiting). Returns whether a read error came up.
 bool LoadPictureWithSpinner(TextFileReader& reader, BufferAnsiDevice& device, KeyStopsLoading stop);
+
+// The message when the ScrollbackBuffer cannot be had after all: what was
+// needed, what is free; waits for a key.
+void ShowScrollbackMemoryMessage();

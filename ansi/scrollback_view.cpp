@@ -2,25 +2,10 @@
 
 #include <algorithm>
 
+#include "ansi/screen_rows.h"
 #include "pc/console.h"
 #include "pc/key_codes.h"
 #include "pc/video_memory.h"
-
-namespace {
-
-// The top screen row goes; the rows below move up.
-void delete_top_row() {
-  pc::GotoXY(1, 1);
-  pc::DeleteLine();
-}
-
-// A row comes in at the top; the rows below move down.
-void insert_top_row() {
-  pc::GotoXY(1, 1);
-  pc::InsertLine();
-}
-
-}  // namespace
 
 void ScrollbackView::copy_line_to_row(int line, int row) {
   pc::WriteTextBlock(static_cast<uint32_t>((row - 1) * ScrollbackRowBytes), buffer_.Row(line),
@@ -30,7 +15,7 @@ void ScrollbackView::copy_line_to_row(int line, int row) {
 void ScrollbackView::ScrollIn(int delay, bool read_mode) {
   int i = 1;
   for (;; ++i) {
-    delete_top_row();
+    DeleteTopRow();
     copy_line_to_row(i, rows_);
     if (delay > 0) pc::Delay(static_cast<uint32_t>(delay) * 5);
     if (i >= lines_) break;
@@ -43,7 +28,7 @@ void ScrollbackView::ScrollIn(int delay, bool read_mode) {
 bool ScrollbackView::StepUp() {
   if (top_ < 2) return false;
   --top_;
-  insert_top_row();
+  InsertTopRow();
   copy_line_to_row(top_, 1);
   return true;
 }
@@ -51,7 +36,7 @@ bool ScrollbackView::StepUp() {
 bool ScrollbackView::StepDown() {
   if (top_ + rows_ - 1 >= lines_) return false;
   ++top_;
-  delete_top_row();
+  DeleteTopRow();
   copy_line_to_row(top_ + rows_ - 1, rows_);
   return true;
 }

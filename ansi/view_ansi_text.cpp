@@ -98,9 +98,7 @@ void show_scrollback(uint16_t handle, TextFileReader& reader, int rows, const Co
   std::unique_ptr<ScrollbackBuffer> buffer(new (std::nothrow) ScrollbackBuffer);
   if (!buffer) {
     pc::DosCloseFile(handle);
-    MessageBox("Not enough memory (needed=" + std::to_string(sizeof(ScrollbackBuffer)) +
-                   ", now=" + std::to_string(pc::DosGetFreeMemory()) + ")",
-               "for scrollback.", 0, true);
+    ShowScrollbackMemoryMessage();
     return;
   }
   BufferAnsiDevice& device = GetBufferAnsiDevice();

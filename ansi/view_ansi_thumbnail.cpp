@@ -50,9 +50,7 @@ void ViewAnsiThumbnail(std::string_view file_name, int16_t display_mode, bool re
   std::unique_ptr<ScrollbackBuffer> buffer(new (std::nothrow) ScrollbackBuffer);
   if (!buffer) {
     pc::DosCloseFile(handle);
-    MessageBox("Not enough memory (needed=" + std::to_string(sizeof(ScrollbackBuffer)) +
-                   ", now=" + std::to_string(pc::DosGetFreeMemory()) + ")",
-               "for scrollback.", 0, true);
+    ShowScrollbackMemoryMessage();
     return;
   }
   device.buffer = buffer.get();

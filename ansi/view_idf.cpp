@@ -5,6 +5,8 @@
 #include <memory>
 #include <new>
 
+#include "ansi/dos_file_bytes.h"
+#include "ansi/screen_rows.h"
 #include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/dos.h"
@@ -28,24 +30,6 @@ constexpr uint8_t SequencerMemoryMode = 0x04;
 constexpr uint8_t GraphicsMiscellaneous = 0x06;
 constexpr uint32_t GlyphSlotBytes = 32;
 constexpr int GlyphRows = 16;
-
-class DosFileBytes final : public ByteSource {
- public:
-  explicit DosFileBytes(uint16_t handle) : handle_(handle) {}
-  size_t Read(uint8_t* data, size_t size) override {
-    uint16_t got = 0;
-    const uint16_t want = static_cast<uint16_t>(size > 0xFFFF ? 0xFFFF : size);
-    if (pc::DosReadFile(handle_, data, want, got) != pc::DosOk) return 0;
-    return got;
-  }
-  bool Rewind() override {
-    uint32_t position = 0;
-    return pc::DosSeekFile(handle_, 0, pc::DosSeekOrigin::Start, position) == pc::DosOk;
-  }
-
- private:
-  uint16_t handle_;
-};
 
 void write_sequencer(uint8_t index, uint8_t value) {
   pc::OutPortWord(pc::SequencerIndexPort, static_cast<uint16_t>(index | value << 8));
@@ -104,8 +88,7 @@ void scroll_in(const IdfCanvas& canvas, uint32_t delay_ms) {
   pc::GotoXY(1, 1);
   for (int i = 0; i < ScreenRows; ++i) {
     pc::Delay(delay_ms);
-    pc::GotoXY(1, 1);
-    pc::DeleteLine();
+    DeleteTopRow();
     wait_for_vertical_retrace();
     copy_canvas_row(canvas, i, ScreenRows - 1);
   }

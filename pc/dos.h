@@ -33,10 +33,10 @@
 // - Symbolic links are followed for reading only: opening one for writing
 //   is refused, and creating a file over a link to a file replaces the link
 //   with the new file, leaving the target alone.
-// - The program's fixed files "C:\ORMUCONF.CFG" (with "C:\ORMUCONF.$$$", the
-//   new copy written before it replaces the file) and "C:\ORMUSWAP.$$$" live in
-//   $XDG_CONFIG_HOME/ormu (default ~/.config/ormu), created on demand, so the
-//   user never needs write access to the host root.
+// - The program's fixed files: the names a program gives DosSetFixedFiles at
+//   its start (ormu's "C:\ORMUCONF.CFG", "C:\ORMUCONF.$$$", "C:\ORMUSWAP.$$$")
+//   live in $XDG_CONFIG_HOME/PROGRAM (default ~/.config/PROGRAM), created on
+//   demand, so the user never needs write access to the host root.
 // - VPC_DOS=7.10 (default) is the version DOS reports, VPC_MEMORY=600000
 //   (default) the free conventional memory in bytes.
 //
@@ -59,6 +59,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pc {
 
@@ -93,6 +94,13 @@ constexpr uint8_t DosAttributeDirectory = 0x10;
 constexpr uint8_t DosAttributeArchive = 0x20;
 // Search attribute that finds every entry (not volume labels).
 constexpr uint8_t DosAttributeAnyFile = 0x37;
+
+// ---- Fixed files ------------------------------------------------------------
+
+// Names (8.3, upper case) that C:\NAME means wherever it is written, kept in
+// the configuration folder of `program` ("ormu"). Called once at the
+// program's start; a program that names none has none.
+void DosSetFixedFiles(std::string_view program, const std::vector<std::string>& names);
 
 // ---- Machine facts --------------------------------------------------------
 

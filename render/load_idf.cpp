@@ -10,30 +10,6 @@
 #include "pc/video_bios.h"
 #include "render/art_loaders.h"
 
-namespace {
-
-class MemoryBytes final : public ByteSource {
- public:
-  MemoryBytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  size_t Read(uint8_t* out, size_t size) override {
-    const size_t n = std::min(size, size_ - at_);
-    std::memcpy(out, data_ + at_, n);
-    at_ += n;
-    return n;
-  }
-  bool Rewind() override {
-    at_ = 0;
-    return true;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
-
-}  // namespace
-
 bool LoadIdf(const uint8_t* data, size_t size, ArtPicture& picture, std::string& error) {
   if (size < IdfHeaderBytes) {
     error = "IDF file cut short in its header";

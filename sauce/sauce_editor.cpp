@@ -63,7 +63,7 @@ std::string padded(std::string text, size_t width) {
   return text;
 }
 
-std::string field_value(const SauceRecord& r, int field) {
+std::string field_value(SauceRecord& r, int field) {
   switch (static_cast<SauceField>(field)) {
     case SauceField::Title:
       return shown(r.Title, sizeof r.Title);
@@ -79,20 +79,14 @@ std::string field_value(const SauceRecord& r, int field) {
       return padded(IntToText(r.DataType), 4);
     case SauceField::FileType:
       return padded(IntToText(r.FileType), 4);
-    case SauceField::TInfo1:
-      return padded(IntToText(r.TInfo1), 5);
-    case SauceField::TInfo2:
-      return padded(IntToText(r.TInfo2), 5);
-    case SauceField::TInfo3:
-      return padded(IntToText(r.TInfo3), 5);
-    case SauceField::TInfo4:
-      return padded(IntToText(r.TInfo4), 5);
+    default:
+      return padded(IntToText(TInfoField(r, static_cast<SauceField>(field))), 5);
   }
   return {};
 }
 
 void draw_form(std::string_view file_name, int current) {
-  const SauceRecord& r = SharedSauce;
+  SauceRecord& r = SharedSauce;
   colours(LightMagenta, Blue);
   write_at(1, 25, " ENTER = CHANGE - ESC = ABORT - F10 = SAVE - <DEL> REMOVE SAUCE ");
   colours(White, Blue);

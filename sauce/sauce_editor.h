@@ -55,6 +55,9 @@ bool ParseWholeNumber(std::string_view text, int32_t& value);
 // rules of their fields (DataType and FileType only from a leading digit).
 void StoreFieldInput(SauceRecord& record, SauceField field, std::string_view text);
 
+// The TInfo field (TInfo1..TInfo4) that `field` names.
+uint16_t& TInfoField(SauceRecord& record, SauceField field);
+
 // The help panel's 14 rows (at column 55, 23 characters wide) for a field;
 // empty rows are blank.
 using SauceHelpPanel = std::array<std::string_view, 14>;

@@ -111,18 +111,22 @@ void StoreFieldInput(SauceRecord& r, SauceField field, std::string_view text) {
     case SauceField::FileType:
       if (leading_digit) r.FileType = static_cast<uint8_t>(bits);
       break;
-    case SauceField::TInfo1:
-      r.TInfo1 = static_cast<uint16_t>(bits);
+    default:
+      TInfoField(r, field) = static_cast<uint16_t>(bits);
       break;
+  }
+}
+
+uint16_t& TInfoField(SauceRecord& r, SauceField field) {
+  switch (field) {
     case SauceField::TInfo2:
-      r.TInfo2 = static_cast<uint16_t>(bits);
-      break;
+      return r.TInfo2;
     case SauceField::TInfo3:
-      r.TInfo3 = static_cast<uint16_t>(bits);
-      break;
+      return r.TInfo3;
     case SauceField::TInfo4:
-      r.TInfo4 = static_cast<uint16_t>(bits);
-      break;
+      return r.TInfo4;
+    default:
+      return r.TInfo1;
   }
 }
 

@@ -73,6 +73,9 @@ void ShowUsage() {
 }
 
 int OrmuMain(int argc, char** argv) {
+  // The machine keeps the program's fixed files (named here without their
+  // "C:\\") in its configuration folder.
+  pc::DosSetFixedFiles("ormu", {ConfigFileName + 3, NewConfigFileName + 3, std::string(SwapFileName.substr(3))});
   // The subsystems' own start-up work comes first.
   OpenAnsiDevices();
   RegisterGraphics();

@@ -25,24 +25,6 @@
 
 namespace {
 
-class MemoryBytes final : public ByteSource {
- public:
-  explicit MemoryBytes(const std::string& bytes) : bytes_(bytes) {}
-  size_t Read(uint8_t* data, size_t size) override {
-    const size_t n = std::min(size, bytes_.size() - position_);
-    std::memcpy(data, bytes_.data() + position_, n);
-    position_ += n;
-    return n;
-  }
-  bool Rewind() override {
-    position_ = 0;
-    return true;
-  }
-
- private:
-  const std::string& bytes_;
-  size_t position_ = 0;
-};
 
 // The 409-line picture: 408 lines of art and the line the final CR LF opens.
 const ScrollbackBuffer& tall_picture() {
@@ -135,7 +117,7 @@ void BM_DecodeFullIdf(benchmark::State& state) {
   auto canvas = std::make_unique<IdfCanvas>();
   uint8_t font[IdfFontBytes];
   for (auto _ : state) {
-    MemoryBytes source(file);
+    MemoryBytes source(file.data(), file.size());
     benchmark::DoNotOptimize(DecodeIdf(source, static_cast<uint32_t>(file.size()), *canvas, font));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
@@ -150,7 +132,7 @@ void BM_LoadBin101Rows320Columns(benchmark::State& state) {
   }
   auto picture = std::make_unique<BinPicture>();
   for (auto _ : state) {
-    MemoryBytes source(file);
+    MemoryBytes source(file.data(), file.size());
     LoadBinPicture(source, 320, *picture);
     benchmark::DoNotOptimize(picture->rows);
   }

@@ -15,11 +15,6 @@
 namespace pc::detail {
 namespace {
 
-// The program's own files, fixed under C:\, and their host names in the
-// configuration folder. ORMUCONF.$$$ is the new settings file written before
-// it replaces ORMUCONF.CFG.
-constexpr std::string_view FixedFiles[] = {"ORMUCONF.CFG", "ORMUCONF.$$$", "ORMUSWAP.$$$"};
-
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 std::vector<std::string_view> split_dos_path(std::string_view rest) {
@@ -90,7 +85,7 @@ uint16_t resolve_path(std::string_view dos_path, ResolvedPath& out) {
   const bool absolute = !rest.empty() && is_separator(rest[0]);
   std::vector<std::string_view> names = split_dos_path(rest);
 
-  // The fixed files: C:\ORMUCONF.CFG and C:\ORMUSWAP.$$$, however written.
+  // The program's fixed files (DosSetFixedFiles), however written.
   if (drive == 2 && (absolute || (s.drives[2].present && s.drives[2].current.empty()))) {
     std::vector<std::string_view> real;
     for (std::string_view n : names) {
@@ -98,11 +93,11 @@ uint16_t resolve_path(std::string_view dos_path, ResolvedPath& out) {
     }
     if (real.size() == 1) {
       std::string upper = dos_upper(real[0]);
-      for (std::string_view fixed : FixedFiles) {
+      for (const std::string& fixed : GetFixedFiles().names) {
         if (upper != fixed) continue;
         out.is_fixed_file = true;
         out.host_dir = s.config_dir;
-        out.host_path = s.config_dir + "/" + std::string(fixed);
+        out.host_path = s.config_dir + "/" + fixed;
         out.last_name = upper;
         struct stat st {};
         out.exists = lstat(out.host_path.c_str(), &st) == 0;

@@ -9,16 +9,22 @@
 namespace pc::detail {
 namespace {
 
+FixedFiles& fixed_files() {
+  static FixedFiles files;
+  return files;
+}
+
 std::string find_config_dir() {
+  const std::string& program = fixed_files().program;
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/ormu";
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + program;
   const char* home = std::getenv("HOME");
   std::string home_dir = home && home[0] == '/' ? home : "";
   if (home_dir.empty()) {
     if (passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home_dir = pw->pw_dir;
   }
   if (home_dir.empty()) home_dir = "/tmp";
-  return home_dir + "/.config/ormu";
+  return home_dir + "/.config/" + program;
 }
 
 std::vector<std::string> split_host_path(std::string_view path) {
@@ -155,6 +161,8 @@ DosState& dos_state() {
   return *state;
 }
 
+const FixedFiles& GetFixedFiles() { return fixed_files(); }
+
 void reset_dos_state() {
   ReloadSettings();
   DosState*& state = state_pointer();
@@ -188,3 +196,14 @@ uint16_t errno_to_dos(int error, uint16_t not_found) {
 }
 
 }  // namespace pc::detail
+
+namespace pc {
+
+void DosSetFixedFiles(std::string_view program, const std::vector<std::string>& names) {
+  detail::FixedFiles& files = detail::fixed_files();
+  files.program = std::string(program);
+  files.names = names;
+  if (detail::DosState* state = detail::state_pointer()) state->config_dir = detail::find_config_dir();
+}
+
+}  // namespace pc

@@ -70,6 +70,13 @@ struct DosState {
   std::vector<DeletedName> deleted_names;  // newest last
 };
 
+// The program's fixed files (DosSetFixedFiles); they outlive resets.
+struct FixedFiles {
+  std::string program;              // the configuration folder's name
+  std::vector<std::string> names;   // upper-case 8.3 names in the root of C:
+};
+const FixedFiles& GetFixedFiles();
+
 // The state, set up from the environment on first use.
 DosState& dos_state();
 // PATH as DOS shows it (see DosGetEnvironment).

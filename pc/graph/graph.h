@@ -326,10 +326,11 @@ struct TextSettingsType {
 };
 
 // Font 0..4, direction HorizDir/VertDir (others count as horizontal),
-// size 1..10 (below 1: 1 for the bitmap font, the user size of
-// SetUserCharSize for stroked fonts at 0; above 10: 10). A font number
-// out of 0..4 records GraphInvalidFontNum, an unregistered stroked font
-// GraphFontNotFound; both select the default font.
+// size 1..10 (0 is the user size of SetUserCharSize for stroked fonts and
+// 1 for the bitmap font; below 0: 1; above 10: 10). Fonts 5..10 (which
+// would need font files) and unregistered stroked fonts record
+// GraphFontNotFound, other numbers GraphInvalidFontNum; both select the
+// default font at the size given.
 void SetTextStyle(int font, int direction, int size);
 // Horizontal LeftText/CenterText/RightText, vertical BottomText/CenterText/
 // TopText; other values: GraphError, unchanged.
@@ -338,8 +339,11 @@ void SetTextJustify(int horiz, int vert);
 // relative to size 4.
 void SetUserCharSize(int mult_x, int div_x, int mult_y, int div_y);
 TextSettingsType GetTextSettings();
-// Text at (x, y) placed by the justification, in the drawing colour; the
-// current position does not move. Bytes are code page 437.
+// Text at (x, y) placed by the justification, in the drawing colour and
+// the write mode; the current position does not move. Bytes are code page
+// 437 (stroked fonts draw 32..126 and skip the rest). Bitmap characters
+// not wholly inside the clip rectangle are left out; stroked text is
+// clipped pixel by pixel.
 void OutTextXY(int x, int y, std::string_view text);
 // Text at the current position, which moves by the text's width when
 // justified left and horizontal.

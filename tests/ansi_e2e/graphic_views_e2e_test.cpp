@@ -20,7 +20,9 @@ namespace {
 using shell_e2e::OrmuFixture;
 
 constexpr const char* Enter = "until Scrollback\nkey End\nkey Enter\n";
-constexpr const char* BackInBrowser = "until Scrollback 5000\ntext browser\n";
+// Back in the browser, and its keys reach it again (the BIOS keyboard
+// handler is back): F2 turns the scrollback off on the status line.
+constexpr const char* BackInBrowser = "until Scrollback 5000\nkey F2\nwait 200\ntext browser\n";
 
 // One file in drive C: (the browser lists A:, B:, C: and it, so End
 // highlights it), viewed with `config`.
@@ -76,7 +78,7 @@ std::string demo_file(const std::string& relative) { return e2e::ReadFile(e2e::S
 
 bool browser_is_back(const e2e::RunResult& run) {
   const e2e::Screen s = run.ReadScreen("browser");
-  return s.valid() && s.rows == 25 && s.Contains("Scrollback");
+  return s.valid() && s.rows == 25 && s.Contains("Scrollback: OFF");
 }
 
 // ---- the miniature -----------------------------------------------------
@@ -209,7 +211,10 @@ TEST(Miniature, WithoutAVgaAnswerItAsks) {
   EXPECT_NE((question.Line(24) + question.Line(25)).find("Couldn't detect VGA Card, continue anyways? [y/n]"),
             std::string::npos);
   EXPECT_TRUE(browser_is_back(no));
-  const e2e::RunResult yes = viewing.View("wait 200\nkey x\nkey Y\nwait 500\nshot view\nkey Esc\n" +
+  // (A capital Y would leave its Shift release to the view's own handler,
+  // which takes over at once on the virtual clock: the browser would then
+  // think Shift still held.)
+  const e2e::RunResult yes = viewing.View("wait 200\nkey x\nkey y\nwait 500\nshot view\nkey Esc\n" +
                                               std::string(BackInBrowser),
                                           {{"VPC_ADAPTER", "cga"}});
   EXPECT_EQ(line_on_row(DecodePng(yes.ReadCapture("view.png")), 0), 1);
@@ -267,6 +272,22 @@ TEST(BinView, OneHundredSixtyColumnsFortyRows) {
   const e2e::Screen down = run.ReadScreen("down");
   EXPECT_EQ(row_of_cell(down, 1, 1), 15);
   EXPECT_EQ(row_of_cell(down, 1, 25), 39);
+  EXPECT_TRUE(browser_is_back(run));
+}
+
+// In 80x50 the view uses the top 25 rows; its row moves stay there, so the
+// lower half stays blank whichever way it scrolls.
+TEST(BinView, EightyByFiftyKeepsTheLowerHalfBlank) {
+  Viewing viewing("WIDE.BIN", bin_rows(40, 160) + bin_sauce(80), settings(50));
+  const e2e::RunResult run =
+      viewing.View("wait 300\npress Down\nwait 300\nrelease Down\nwait 100\nkey Up\nkey Up\nwait 100\n"
+                   "text view\nkey Esc\n" + std::string(BackInBrowser));
+  const e2e::Screen view = run.ReadScreen("view");
+  ASSERT_EQ(view.rows, 50);
+  const int top = row_of_cell(view, 1, 1);
+  EXPECT_GT(top, 5);
+  EXPECT_EQ(row_of_cell(view, 1, 25), top + 24);
+  for (int row = 26; row <= 50; ++row) EXPECT_EQ(view.Line(row), "") << row;
   EXPECT_TRUE(browser_is_back(run));
 }
 

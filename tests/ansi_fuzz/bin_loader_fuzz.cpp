@@ -12,32 +12,11 @@
 
 #include "ansi/bin_picture.h"
 
-namespace {
-
-class Pieces final : public ByteSource {
- public:
-  Pieces(const uint8_t* data, size_t size, size_t piece) : data_(data), size_(size), piece_(piece) {}
-  size_t Read(uint8_t* out, size_t want) override {
-    const size_t n = std::min({want, piece_, size_ - position_});
-    std::memcpy(out, data_ + position_, n);
-    position_ += n;
-    return n;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t piece_;
-  size_t position_ = 0;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
   const uint16_t width = static_cast<uint16_t>(data[0] | data[1] << 8);
   const size_t piece = 1 + data[2] * 17;
-  Pieces source(data + 3, size - 3, piece);
+  MemoryBytes source(data + 3, size - 3, piece);
   auto picture = std::make_unique<BinPicture>();
   LoadBinPicture(source, width, *picture);
   if (picture->rows < 0 || picture->rows > BinCountedRows) std::abort();

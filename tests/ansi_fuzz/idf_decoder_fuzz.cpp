@@ -11,34 +11,9 @@
 
 #include "ansi/idf_picture.h"
 
-namespace {
-
-class Pieces final : public ByteSource {
- public:
-  Pieces(const uint8_t* data, size_t size, size_t piece) : data_(data), size_(size), piece_(piece) {}
-  size_t Read(uint8_t* out, size_t want) override {
-    const size_t n = std::min({want, piece_, size_ - position_});
-    std::memcpy(out, data_ + position_, n);
-    position_ += n;
-    return n;
-  }
-  bool Rewind() override {
-    position_ = 0;
-    return true;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t piece_;
-  size_t position_ = 0;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t piece = size > 0 ? 1 + data[size - 1] * 31 : 1;
-  Pieces source(data, size, piece);
+  MemoryBytes source(data, size, piece);
   auto canvas = std::make_unique<IdfCanvas>();
   auto font = std::make_unique<uint8_t[]>(IdfFontBytes);
   const IdfDecodeResult result = DecodeIdf(source, static_cast<uint32_t>(size), *canvas, font.get());

@@ -11,22 +11,6 @@
 
 namespace {
 
-// Bytes from memory, handed over in pieces of `piece` bytes.
-class MemoryBytes final : public ByteSource {
- public:
-  MemoryBytes(const std::string& bytes, size_t piece) : bytes_(bytes), piece_(piece) {}
-  size_t Read(uint8_t* data, size_t size) override {
-    const size_t n = std::min({size, piece_, bytes_.size() - position_});
-    bytes_.copy(reinterpret_cast<char*>(data), n, position_);
-    position_ += n;
-    return n;
-  }
-
- private:
-  const std::string& bytes_;
-  size_t piece_;
-  size_t position_ = 0;
-};
 
 // `rows` rows of `width` cells: cell (r, c) is character 'A' + r % 26 with
 // attribute 1 + c % 15 (no byte 1Ah in either).
@@ -45,7 +29,7 @@ std::unique_ptr<BinPicture> load(const std::string& bytes, uint16_t width, size_
   auto picture = std::make_unique<BinPicture>();
   // Something in every byte, to see that loading clears it.
   std::memset(picture->bytes, 0x55, sizeof picture->bytes);
-  MemoryBytes source(bytes, piece);
+  MemoryBytes source(bytes.data(), bytes.size(), piece);
   LoadBinPicture(source, width, *picture);
   return picture;
 }

@@ -11,24 +11,6 @@
 
 namespace {
 
-class MemoryBytes final : public ByteSource {
- public:
-  explicit MemoryBytes(const std::string& bytes) : bytes_(bytes) {}
-  size_t Read(uint8_t* data, size_t size) override {
-    const size_t n = std::min(size, bytes_.size() - position_);
-    bytes_.copy(reinterpret_cast<char*>(data), n, position_);
-    position_ += n;
-    return n;
-  }
-  bool Rewind() override {
-    position_ = 0;
-    return true;
-  }
-
- private:
-  const std::string& bytes_;
-  size_t position_ = 0;
-};
 
 std::string word(uint16_t w) { return std::string{static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)}; }
 std::string cell(uint8_t character, uint8_t attribute) { return word(static_cast<uint16_t>(attribute << 8 | character)); }
@@ -62,7 +44,7 @@ struct Decoded {
 Decoded decode(const std::string& bytes) {
   Decoded d;
   std::memset(d.font, 0xEE, sizeof d.font);
-  MemoryBytes source(bytes);
+  MemoryBytes source(bytes.data(), bytes.size());
   d.result = DecodeIdf(source, static_cast<uint32_t>(bytes.size()), *d.canvas, d.font);
   return d;
 }

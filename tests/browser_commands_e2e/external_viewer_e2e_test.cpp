@@ -54,6 +54,22 @@ std::string host_path() {
 
 std::string swap_file(const OrmuFixture& ormu) { return ormu.config_home + "/ormu/ORMUSWAP.$$$"; }
 
+// The stand-in as the configured viewer with `params`, run on the last
+// entry of the list (a picture named `picture`); returns the run and what
+// the stand-in recorded.
+struct ViewerRun {
+  e2e::RunResult run;
+  std::string args;
+};
+ViewerRun view_last_entry(OrmuFixture& ormu, const std::string& picture, const std::string& params) {
+  add_stand_in(ormu, "BIN/VIEW.SH");
+  ormu.AddFile(picture, "GIF89a");
+  configure(ormu, "C:\\BIN\\VIEW.SH", params);
+  ViewerRun v{ormu.Run(std::string(WaitForBrowser) + "key End\nkey Enter\nwait 200\n" + LeaveBrowser), ""};
+  v.args = e2e::ReadFile(ormu.drive_c + "/BIN/ARGS.TXT");
+  return v;
+}
+
 TEST(ExternalViewer, TheStandInGetsTheCommandsWordsAndTheSwapFileComesAndGoes) {
   OrmuFixture ormu;
   add_stand_in(ormu, "BIN/VIEW.SH");
@@ -74,16 +90,21 @@ TEST(ExternalViewer, TheStandInGetsTheCommandsWordsAndTheSwapFileComesAndGoes) {
 
 TEST(ExternalViewer, NamesWithBlanksAndShellCharactersAreOneArgumentEach) {
   OrmuFixture ormu;
-  add_stand_in(ormu, "BIN/VIEW.SH");
-  ormu.AddFile("my pic;touch PWNED $(id).gif", "GIF89a");
-  configure(ormu, "C:\\BIN\\VIEW.SH", "a'b \"c\" `touch PWNED2`");
-  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) + "key End\nkey Enter\nwait 200\n" + LeaveBrowser);
-  ASSERT_EQ(run.exit_code, 0);
-  const std::string args = e2e::ReadFile(ormu.drive_c + "/BIN/ARGS.TXT");
+  const ViewerRun v = view_last_entry(ormu, "my pic;touch PWNED $(id).gif", "a'b \"c\" `touch PWNED2`");
+  ASSERT_EQ(v.run.exit_code, 0);
+  const std::string& args = v.args;
   EXPECT_NE(args.find("[" + ormu.drive_c + "/my pic;touch PWNED $(id).gif]\n"), std::string::npos) << args;
   EXPECT_FALSE(ormu.Exists("PWNED"));
   EXPECT_FALSE(ormu.Exists("PWNED2"));
   EXPECT_NE(args.find("swap-present"), std::string::npos);
+}
+
+TEST(ExternalViewer, ALongCommandIsCutToFitTheTail) {
+  // " /C " + "C:\\BIN\\VIEW.SH " takes 19 of the tail's 126 characters.
+  OrmuFixture ormu;
+  const ViewerRun v = view_last_entry(ormu, "PIC.GIF", std::string(150, 'p'));
+  ASSERT_EQ(v.run.exit_code, 0);
+  EXPECT_EQ(v.args, "[" + std::string(107, 'p') + "]\nswap-present\nend\n");
 }
 
 TEST(ExternalViewer, TaggedPicturesAreViewedInListOrder) {
@@ -159,12 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ExternalViewer, ASwapFileCutShortDuringTheRunEndsTheProgramWith254) {
   OrmuFixture ormu;
-  add_stand_in(ormu, "BIN/VIEW.SH");
-  ormu.AddFile("PIC.GIF", "GIF89a");
-  configure(ormu, "C:\\BIN\\VIEW.SH", "spoil");
-  const e2e::RunResult run = ormu.Run(std::string(WaitForBrowser) + "key End\nkey Enter\nwait 200\n" + LeaveBrowser);
-  EXPECT_EQ(run.exit_code, 254);
-  EXPECT_NE(e2e::ReadFile(ormu.drive_c + "/BIN/ARGS.TXT").find("[spoil]"), std::string::npos);
+  const ViewerRun v = view_last_entry(ormu, "PIC.GIF", "spoil");
+  EXPECT_EQ(v.run.exit_code, 254);
+  EXPECT_NE(v.args.find("[spoil]"), std::string::npos);
   EXPECT_FALSE(fs::exists(swap_file(ormu)));
 }
 

@@ -121,13 +121,13 @@ TEST(PlayerScreen, StoredViewFiveAndThePageKeys) {
   EXPECT_EQ(fixture.ReadConfig().PlayerView, 4);
 }
 
-TEST(PlayerScreen, PositionKeysWrapBothWays) {
+TEST(PlayerScreen, PositionKeysWrapBothWaysAndF9Restarts) {
   OrmuFixture fixture;
   fixture.AddFile("THREE.MOD", as_text(testsong::MakeMod(4, 3, 31)));
   const std::string script = PlayLast +
                              "key Right\nwait 200\ntext right\n"
                              "key Right\nkey Right\nwait 200\ntext wrapped\n"
-                             "key Left\nwait 200\ntext left\nkey Esc\n" +
+                             "key Left\nwait 200\ntext left\nkey F9\nwait 100\ntext restarted\nkey Esc\n" +
                              shell_e2e::LeaveBrowser;
   const e2e::RunResult result = fixture.Run(script, {}, {SilentCard});
   ASSERT_EQ(result.exit_code, 0);
@@ -137,6 +137,9 @@ TEST(PlayerScreen, PositionKeysWrapBothWays) {
       << result.ReadScreen("wrapped").Line(24);
   EXPECT_NE(result.ReadScreen("left").Line(24).find("Position: [ 3/3] Pattern:   2"), std::string::npos)
       << result.ReadScreen("left").Line(24);
+  // F9 plays the song again from its start: 100 ms at speed 31 is row 1.
+  EXPECT_EQ(result.ReadScreen("restarted").Find("Row: [ 1/64] Position: [ 1/3] Pattern:   0"), std::make_pair(1, 24))
+      << result.ReadScreen("restarted").Line(24);
 }
 
 TEST(PlayerScreen, LoopingDecidesWhetherThePlayerReturns) {

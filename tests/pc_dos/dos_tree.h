@@ -37,6 +37,7 @@ class DosTree : public ::testing::Test {
     unsetenv("COMSPEC");
     unsetenv("VPC_DOS");
     unsetenv("VPC_MEMORY");
+    pc::DosSetFixedFiles("ormu", {"ORMUCONF.CFG", "ORMUCONF.$$$", "ORMUSWAP.$$$"});
     pc::detail::reset_dos_state();
   }
 

@@ -38,6 +38,23 @@ int ScreenPixel(int x, int y) {
   return value;
 }
 
+std::vector<uint8_t> ReadScreen() {
+  std::vector<uint8_t> pixels(640 * 350, 0);
+  for (int plane = 0; plane < 4; ++plane) {
+    pc::OutPort(pc::GraphicsIndexPort, 0x04);
+    pc::OutPort(pc::GraphicsDataPort, uint8_t(plane));
+    for (uint32_t offset = 0; offset < 80 * 350; ++offset) {
+      const uint8_t bits = pc::PeekGraphics(offset);
+      if (bits == 0) continue;
+      for (int b = 0; b < 8; ++b)
+        if (bits & (0x80 >> b)) pixels[offset * 8 + uint32_t(b)] |= uint8_t(1 << plane);
+    }
+  }
+  pc::OutPort(pc::GraphicsIndexPort, 0x04);
+  pc::OutPort(pc::GraphicsDataPort, 0);
+  return pixels;
+}
+
 std::string Picture(int x0, int y0, int x1, int y1) {
   std::string out;
   for (int y = y0; y <= y1; ++y) {
@@ -52,8 +69,7 @@ std::string Picture(int x0, int y0, int x1, int y1) {
 
 int CountPixels(int colour) {
   int count = 0;
-  for (int y = 0; y < 350; ++y)
-    for (int x = 0; x < 640; ++x) count += ScreenPixel(x, y) == colour;
+  for (uint8_t v : ReadScreen()) count += v == colour;
   return count;
 }
 

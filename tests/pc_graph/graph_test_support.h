@@ -3,7 +3,9 @@
 // pictures written as text (one character a pixel: '.' for 0, then the
 // hex digit of the value).
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace graph_test {
 
@@ -11,6 +13,8 @@ namespace graph_test {
 void StartGraphics();
 // The value of a screen pixel, read plane by plane through the ports.
 int ScreenPixel(int x, int y);
+// The whole 640x350 screen, one value a pixel, row by row.
+std::vector<uint8_t> ReadScreen();
 // Rows y0..y1 of columns x0..x1, each row ended by '\n'.
 std::string Picture(int x0, int y0, int x1, int y1);
 // Number of pixels of value `colour` on the whole screen.

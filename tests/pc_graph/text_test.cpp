@@ -2,6 +2,11 @@
 // justification, clipping and the style fallbacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "graph_test_support.h"
@@ -242,6 +247,58 @@ TEST(GraphText, FontSheetScreenshot) {
   g::SetTextStyle(g::TriplexFont, g::HorizDir, 3);
   g::OutTextXY(4, y + 14, "The quick brown fox jumps over the lazy dog");
   graph_test::SaveScreenshot("stroked_fonts");
+}
+
+}  // namespace
+
+namespace {
+
+// Every font, size 0..10, direction and justification: the box, the pixel
+// count and a hash of the pixels of one string, one line per case in a
+// stored table (UPDATE_GOLDEN=1 writes it anew).
+TEST(GraphText, EveryFontSizeDirectionAndJustificationTable) {
+  StartGraphics();
+  std::string table;
+  for (int font = 0; font <= 4; ++font) {
+    for (int size = 0; size <= 10; ++size) {
+      for (int direction : {g::HorizDir, g::VertDir}) {
+        for (int h = 0; h < 3; ++h) {
+          for (int v = 0; v < 3; ++v) {
+            g::ClearDevice();
+            g::SetTextStyle(font, direction, size);
+            g::SetTextJustify(h, v);
+            g::OutTextXY(320, 175, "Rip 1g");
+            int left = 640, top = 350, right = -1, bottom = -1, count = 0;
+            uint64_t hash = 1469598103934665603ull;
+            const std::vector<uint8_t> screen = graph_test::ReadScreen();
+            for (int y = 0; y < 350; ++y)
+              for (int x = 0; x < 640; ++x)
+                if (screen[size_t(y * 640 + x)] != 0) {
+                  left = std::min(left, x), right = std::max(right, x);
+                  top = std::min(top, y), bottom = std::max(bottom, y);
+                  ++count;
+                  hash = (hash ^ uint64_t(y * 640 + x)) * 1099511628211ull;
+                }
+            char line[160];
+            std::snprintf(line, sizeof line, "font %d size %2d dir %d just %d,%d: box %d,%d-%d,%d pixels %d hash %016llx\n",
+                          font, size, direction, h, v, left, top, right, bottom, count, (unsigned long long)hash);
+            table += line;
+          }
+        }
+      }
+    }
+  }
+  const std::string path = std::string(ORMU_SOURCE_DIR) + "/tests/pc_graph/golden/text_all_cases.txt";
+  const char* update = std::getenv("UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    std::ofstream(path) << table;
+    return;
+  }
+  std::ifstream in(path);
+  ASSERT_TRUE(in.good()) << "missing " << path;
+  std::stringstream stored;
+  stored << in.rdbuf();
+  EXPECT_EQ(stored.str(), table);
 }
 
 }  // namespace

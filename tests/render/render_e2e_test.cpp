@@ -104,11 +104,7 @@ TEST(RenderE2e, RipSceneEqualsTheViewersScreenshot) {
 // the goldens instead (look at them before committing).
 TEST(RenderE2e, EachFormatMatchesItsGoldenPicture) {
   const bool update = std::getenv("ORMU_UPDATE_GOLDEN") != nullptr;
-  std::vector<render_fixtures::Fixture> fixtures = render_fixtures::AllFormats();
-  // The demo pack's own IDF and RIP scenes (ours too).
-  fixtures.push_back({"TILES.IDF", e2e::ReadFile(e2e::SourcePath("data/demo/TILES.IDF")), {}, "idf"});
-  fixtures.push_back({"HARBOUR.RIP", e2e::ReadFile(e2e::SourcePath("data/demo/rip/HARBOUR.RIP")), {}, "rip"});
-  for (const render_fixtures::Fixture& fixture : fixtures) {
+  for (const render_fixtures::Fixture& fixture : render_fixtures::AllFormats()) {
     std::vector<std::string> args = fixture.args;
     args.insert(args.begin(), {fixture.name, "-o", "out.png"});
     const Rendered r = render({{fixture.name, fixture.content}}, args);

@@ -162,6 +162,39 @@ std::string bin40() {
   return s + SauceRecord(5, 20, 0, 1);
 }
 
+// An IDF of 6 rows: plain cell words and runs (word 1, count, cell), then
+// our font and a palette of greens.
+std::string idf() {
+  std::string s = std::string("\x04") + "1.4";
+  put_u16(s, 0);
+  put_u16(s, 0);
+  put_u16(s, 79);
+  put_u16(s, 5);
+  auto cell = [&](char character, uint8_t attribute) {
+    s += character;
+    s += static_cast<char>(attribute);
+  };
+  for (int row = 0; row < 6; ++row) {
+    const std::string text = " iCE Draw row " + std::to_string(row) + " ";
+    for (char c : text) cell(c, static_cast<uint8_t>(0x70 + row));
+    put_u16(s, 1);  // a run to the end of the row
+    put_u16(s, static_cast<int>(80 - text.size()));
+    cell(static_cast<char>(0xB1), static_cast<uint8_t>((row + 1) << 4 | (15 - row)));
+  }
+  s += drawn_font(16, 256);
+  for (int i = 0; i < 16; ++i) {
+    s += static_cast<char>(i * 2);
+    s += static_cast<char>(20 + i * 2);
+    s += static_cast<char>(i);
+  }
+  return s;
+}
+
+// A RIPscrip scene: a filled bar, outlines, a circle, a line and text.
+std::string rip() {
+  return "!|*|S0109|B00005J9P|c0E|C3K5A1E|R0A0AHH4Z|c0F|L00009PHZ00|c0B|@1414ormu-render RIP\r\n";
+}
+
 }  // namespace
 
 std::string ScreenOfColours() {
@@ -202,6 +235,8 @@ std::vector<Fixture> AllFormats() {
       {"CODES.PCB", pcboard(), {}, "pcboard"},
       {"REPEAT.AVT", avatar(), {}, "avatar"},
       {"FRAME.BIN", bin40(), {}, "bin40"},
+      {"ROWS.IDF", idf(), {}, "idf"},
+      {"SCENE.RIP", rip(), {}, "rip"},
   };
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "tests/ansi_e2e/png_pixels.h"
@@ -65,6 +66,26 @@ TEST(RipViewProbe, BadFilesDrawWithoutHarmAndTheViewEndsInTextMode) {
     }
   }
   std::filesystem::remove_all(folder);
+}
+
+TEST(RipViewProbe, EveryDemoSceneDrawsInManyColours) {
+  const std::string scenes = e2e::SourcePath("data/demo/rip");
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(scenes)) {
+    if (entry.path().extension() != ".RIP") continue;
+    const std::string name = entry.path().filename().string();
+    const e2e::RunResult run = view(scenes, name, "shot scene\nkey Space\n");
+    EXPECT_EQ(run.exit_code, 124) << name;
+    const PngPixels png = DecodePng(run.ReadCapture("scene.png"));
+    ASSERT_EQ(png.width, 640) << name;
+    const std::set<uint32_t> colours(png.rgb.begin(), png.rgb.end());
+    EXPECT_GE(colours.size(), 6u) << name;
+    if (name == "ANCHOR.RIP") {
+      EXPECT_EQ(png.At(59, 97), 0x0000AAu) << "the anchor icon, loaded from the scene's folder";
+    }
+    ++count;
+  }
+  EXPECT_EQ(count, 5);
 }
 
 }  // namespace

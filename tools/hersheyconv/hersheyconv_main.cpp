@@ -8,6 +8,7 @@
 //
 //   font SYMBOL FILE.jhf CAP DESCENDER DIVISOR WIDTH_OFFSET ORIGIN
 //   width SYMBOL CODE WIDTH      (CODE in hex; FIRST-LAST for a range)
+//   shift SYMBOL CODE DX         (moves the glyph DX coordinate units right)
 //
 // A Hershey glyph (y down, baseline at y = 9, a left and a right bearing)
 // becomes a glyph of the library's font units: y up from the baseline, x = 0
@@ -42,6 +43,7 @@ struct FontSpec {
   int cap = 0, descender = 0, divisor = 1, width_offset = 0;
   bool bearing_origin = false;
   std::map<int, int> widths;
+  std::map<int, int> shifts;
 };
 
 constexpr int FirstCode = 32, LastCode = 126;
@@ -112,7 +114,7 @@ bool read_config(const std::string& path, std::vector<FontSpec>& fonts) {
       if (!words || spec.divisor < 1 || (origin != "leftmost" && origin != "bearing")) return false;
       spec.bearing_origin = origin == "bearing";
       fonts.push_back(spec);
-    } else if (kind == "width") {
+    } else if (kind == "width" || kind == "shift") {
       std::string symbol, codes;
       int width;
       words >> symbol >> codes >> width;
@@ -123,7 +125,7 @@ bool read_config(const std::string& path, std::vector<FontSpec>& fonts) {
       bool found = false;
       for (FontSpec& spec : fonts)
         if (spec.symbol == symbol) {
-          for (int c = first; c <= last; ++c) spec.widths[c] = width;
+          for (int c = first; c <= last; ++c) (kind == "width" ? spec.widths : spec.shifts)[c] = width;
           found = true;
         }
       if (!found) return false;
@@ -172,6 +174,9 @@ int main(int argc, char** argv) {
       Glyph glyph = convert(records[size_t(c - FirstCode)], spec);
       auto w = spec.widths.find(c);
       if (w != spec.widths.end()) glyph.width = w->second;
+      auto shift = spec.shifts.find(c);
+      if (shift != spec.shifts.end())
+        for (Point& p : glyph.points) p.x += shift->second;
       glyphs.push_back(glyph);
     }
     out << "\nnamespace {\nconst StrokePoint " << spec.symbol << "Points[] = {\n";

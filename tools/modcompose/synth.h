@@ -2,7 +2,10 @@
 // for playback at C-2 (8363 Hz) or C-3 (hats); tones are single looped
 // cycles, 32 samples long (C-2 plays middle C) or 64 (bass, an octave
 // lower). Noise comes from a fixed-seed generator, so the output is the
-// same on every build.
+// same on every build. Every sample is centred (its values add up to 0, so
+// no constant offset eats headroom or thumps at note starts); a drum starts
+// and ends at 0, and a tone's cycles start at their rising zero crossing,
+// a 0, so the loop flows back into it.
 #pragma once
 #include <cstdint>
 #include <vector>

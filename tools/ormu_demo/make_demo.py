@@ -496,7 +496,8 @@ def main():
         "  RAMP.GIF     a picture for your external viewer (Alt-C)\r\n"
         "  GRADIENT.BMP another one                     DEMO.MOD     a module\r\n"
         "  GROOVE.S3M   an S3M module (tools/modcompose --demo-s3m)\r\n"
-        "  EXTRAS\\      a subdirectory\r\n").encode("ascii"))
+        "  EXTRAS\\      a subdirectory\r\n"
+        "  RIP\\         RIPscrip scenes and their icons (tools/rip_art)\r\n").encode("ascii"))
     write("SPIN.ANS", spinner_animation() + sauce("Spinning Rings", "ormu team", "ormu", 1, 2, 80, 25))
     write("SCREEN.BIN", bin_picture(80) + sauce("City at Dusk, 80 wide", "ormu team", "ormu", 5, 40))
     write("WIDE.BIN", bin_picture(160) + sauce("City at Dusk, 160 wide", "ormu team", "ormu", 5, 80))

@@ -649,10 +649,12 @@ std::string desk_scene() {
   w.WriteMode(0);
   w.LineStyle(0, 0, 1);
   w.Viewport(0, 0, 639, 349);
-  // The last command has no bar after it: the end of the file runs it.
-  std::string text = w.Finish();
-  text += "!|c0F|@0S9MLeave with any key.\r\n!|c07|X0000";
-  return text + "\r\n";
+  // Like every command, the last one has no bar after it: the end of the
+  // file runs it.
+  w.Colour(White);
+  w.TextStyle(DefaultFont, Horizontal, 1);
+  w.Text(292, 306, "Leave with any key.");
+  return w.Finish();
 }
 
 // ---- Fill patterns and line styles ----------------------------------------------
