@@ -19,9 +19,13 @@ namespace {
 RipScannerState scanner;
 
 void draw(const std::string& text, bool watch_keys = false) {
-  ResetRipScanner(scanner);
-  DrawRipText(scanner, reinterpret_cast<const uint8_t*>(text.data()), text.size(), watch_keys);
-  FinishRipText(scanner);
+  if (watch_keys) {
+    ResetRipScanner(scanner);
+    DrawRipText(scanner, reinterpret_cast<const uint8_t*>(text.data()), text.size(), true);
+    FinishRipText(scanner);
+  } else {
+    DrawRipPicture(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  }
   ReleaseRipClipboard();
 }
 
