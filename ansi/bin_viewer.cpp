@@ -6,8 +6,8 @@
 #include <new>
 
 #include "ansi/bin_picture.h"
-#include "ansi/dos_file_bytes.h"
 #include "ansi/bin_text_view.h"
+#include "ansi/dos_file_bytes.h"
 #include "ansi/key_state_table.h"
 #include "ansi/mini_cells.h"
 #include "ansi/thumbnail_view.h"
@@ -19,7 +19,6 @@
 #include "textui/message_box.h"
 
 namespace {
-
 
 // A file that cannot be opened (or a folder) leaves the picture empty.
 void load_file(std::string_view file_name, uint16_t width, BinPicture& picture) {

@@ -31,7 +31,6 @@ constexpr uint8_t GraphicsMiscellaneous = 0x06;
 constexpr uint32_t GlyphSlotBytes = 32;
 constexpr int GlyphRows = 16;
 
-
 void write_sequencer(uint8_t index, uint8_t value) {
   pc::OutPortWord(pc::SequencerIndexPort, static_cast<uint16_t>(index | value << 8));
 }

@@ -39,3 +39,10 @@ RipTextEnd DrawRipText(RipScannerState& state, const uint8_t* data, size_t lengt
 }
 
 void FinishRipText(RipScannerState& state) { FinishRipScan(state, screen_output); }
+
+void DrawRipPicture(const uint8_t* data, size_t length) {
+  static RipScannerState state;
+  ResetRipScanner(state);
+  DrawRipText(state, data, length, false);
+  FinishRipText(state);
+}

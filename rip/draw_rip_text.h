@@ -19,3 +19,6 @@ enum class RipTextEnd : uint8_t {
 RipTextEnd DrawRipText(RipScannerState& state, const uint8_t* data, size_t length, bool watch_keys);
 // The end of the text: the pending command, if any, is executed.
 void FinishRipText(RipScannerState& state);
+// A whole file's bytes drawn from a fresh scanner, without the key watch,
+// the pending command executed at the end (pictures, tests, benchmarks).
+void DrawRipPicture(const uint8_t* data, size_t length);

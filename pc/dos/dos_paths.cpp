@@ -70,51 +70,61 @@ std::string dos_directory_text(int drive, const std::vector<std::string>& parts)
   return text;
 }
 
-uint16_t resolve_path(std::string_view dos_path, ResolvedPath& out) {
-  DosState& s = dos_state();
-  out = ResolvedPath{};
-  int drive = s.current_drive;
-  std::string_view rest = dos_path.substr(0, dos_path.find('\0'));  // DOS names end at a zero byte
+namespace {
+
+// A folder entry, or a link (or an entry of unknown type) to a folder.
+bool entry_is_folder(uint8_t type, const std::string& host_path) {
+  return type == DT_DIR || ((type == DT_LNK || type == DT_UNKNOWN) && is_host_directory(host_path));
+}
+
+// The drive letter of `dos_path` (or the current drive) and the rest of it;
+// DOS names end at a zero byte.
+uint16_t split_drive(std::string_view dos_path, int& drive, std::string_view& rest) {
+  drive = dos_state().current_drive;
+  rest = dos_path.substr(0, dos_path.find('\0'));
   if (rest.size() >= 2 && rest[1] == ':') {
-    int letter = std::toupper(static_cast<unsigned char>(rest[0]));
+    const int letter = std::toupper(static_cast<unsigned char>(rest[0]));
     if (letter < 'A' || letter > 'Z') return DosErrorInvalidDrive;
     drive = letter - 'A';
     rest.remove_prefix(2);
   }
-  out.drive = drive;
-  const bool absolute = !rest.empty() && is_separator(rest[0]);
-  std::vector<std::string_view> names = split_dos_path(rest);
+  return DosOk;
+}
 
-  // The program's fixed files (DosSetFixedFiles), however written.
-  if (drive == 2 && (absolute || (s.drives[2].present && s.drives[2].current.empty()))) {
-    std::vector<std::string_view> real;
-    for (std::string_view n : names) {
-      if (n != ".") real.push_back(n);
-    }
-    if (real.size() == 1) {
-      std::string upper = dos_upper(real[0]);
-      for (const std::string& fixed : GetFixedFiles().names) {
-        if (upper != fixed) continue;
-        out.is_fixed_file = true;
-        out.host_dir = s.config_dir;
-        out.host_path = s.config_dir + "/" + fixed;
-        out.last_name = upper;
-        struct stat st {};
-        out.exists = lstat(out.host_path.c_str(), &st) == 0;
-        out.is_directory = out.exists && S_ISDIR(st.st_mode);
-        return DosOk;
-      }
-    }
+// The program's fixed files (DosSetFixedFiles): C:\NAME however written, in
+// the root of C: or with C:\ current. True when `names` is one of them.
+bool resolve_fixed_file(int drive, bool absolute, const std::vector<std::string_view>& names, ResolvedPath& out) {
+  const DosState& s = dos_state();
+  if (drive != 2 || !(absolute || (s.drives[2].present && s.drives[2].current.empty()))) return false;
+  std::vector<std::string_view> real;
+  for (std::string_view n : names) {
+    if (n != ".") real.push_back(n);
   }
+  if (real.size() != 1) return false;
+  const std::string upper = dos_upper(real[0]);
+  for (const std::string& fixed : GetFixedFiles().names) {
+    if (upper != fixed) continue;
+    out.is_fixed_file = true;
+    out.host_dir = s.config_dir;
+    out.host_path = s.config_dir + "/" + fixed;
+    out.last_name = upper;
+    struct stat st {};
+    out.exists = lstat(out.host_path.c_str(), &st) == 0;
+    out.is_directory = out.exists && S_ISDIR(st.st_mode);
+    return true;
+  }
+  return false;
+}
 
-  const DriveInfo& info = s.drives[drive];
-  if (!info.present) return DosErrorInvalidDrive;
-  if (!info.has_medium) return DosErrorNotReady;
-
-  std::vector<std::string> parts = absolute ? std::vector<std::string>{} : info.current;
-  bool names_entry = false;  // the last part named an entry (not "." or "..")
+// Walks `names` from `parts` (the folders below the drive's root). A device
+// name as the last part is a device; otherwise the last part that names an
+// entry fills last_name, host_dir and, when it exists, the entry. Sets
+// `names_entry` when a last part named an entry (not "." or "..").
+uint16_t walk_names(const DriveInfo& info, const std::vector<std::string_view>& names,
+                    std::vector<std::string>& parts, bool& names_entry, ResolvedPath& out) {
+  names_entry = false;
   for (size_t i = 0; i < names.size(); ++i) {
-    std::string_view name = names[i];
+    const std::string_view name = names[i];
     const bool last = i + 1 == names.size();
     if (name == ".") continue;
     if (name == "..") {
@@ -128,19 +138,16 @@ uint16_t resolve_path(std::string_view dos_path, ResolvedPath& out) {
       out.host_dir = join_host_path(info.root, parts, parts.size());
       out.host_path = "/dev/null";
       out.last_name = std::string(name);
-      out.parts = parts;
       return DosOk;
     }
     if (!last && has_wildcards(name)) return DosErrorPathNotFound;
-    std::string folder = join_host_path(info.root, parts, parts.size());
-    auto listing = s.cache.get(folder);
+    const std::string folder = join_host_path(info.root, parts, parts.size());
+    auto listing = dos_state().cache.get(folder);
     if (!listing) return DosErrorPathNotFound;
     const DirEntry* entry = has_wildcards(name) ? nullptr : look_up(*listing, name);
     if (!last) {
-      bool folder_entry = entry && (entry->type == DT_DIR ||
-                                    ((entry->type == DT_LNK || entry->type == DT_UNKNOWN) &&
-                                     is_host_directory(join_host_path(folder, {entry->host_name}, 1))));
-      if (!folder_entry) return DosErrorPathNotFound;
+      if (!entry || !entry_is_folder(entry->type, join_host_path(folder, {entry->host_name}, 1)))
+        return DosErrorPathNotFound;
       parts.push_back(entry->host_name);
       continue;
     }
@@ -154,29 +161,54 @@ uint16_t resolve_path(std::string_view dos_path, ResolvedPath& out) {
       out.listing = listing;
     }
   }
+  return DosOk;
+}
 
+// The host name a new entry `out.last_name` in `out.host_dir` gets: the
+// name of a file deleted there under the same DOS name, so a program that
+// deletes and writes again keeps the host's spelling.
+std::string host_name_for_new_entry(const ResolvedPath& out) {
+  std::string host_name = new_host_name(out.last_name);
+  if (host_name.empty()) return host_name;
+  const std::string dos_name = dos_upper(host_name_to_cp437(host_name));
+  for (const DeletedName& d : dos_state().deleted_names) {
+    if (d.host_dir == out.host_dir && d.dos_name == dos_name) host_name = d.host_name;
+  }
+  return host_name;
+}
+
+}  // namespace
+
+uint16_t resolve_path(std::string_view dos_path, ResolvedPath& out) {
+  out = ResolvedPath{};
+  int drive = 2;
+  std::string_view rest;
+  if (uint16_t error = split_drive(dos_path, drive, rest)) return error;
+  out.drive = drive;
+  const bool absolute = !rest.empty() && is_separator(rest[0]);
+  const std::vector<std::string_view> names = split_dos_path(rest);
+  if (resolve_fixed_file(drive, absolute, names, out)) return DosOk;
+
+  const DriveInfo& info = dos_state().drives[drive];
+  if (!info.present) return DosErrorInvalidDrive;
+  if (!info.has_medium) return DosErrorNotReady;
+
+  std::vector<std::string> parts = absolute ? std::vector<std::string>{} : info.current;
+  bool names_entry = false;
+  if (uint16_t error = walk_names(info, names, parts, names_entry, out)) return error;
   out.parts = parts;
+  if (out.is_device) return DosOk;
   if (!names_entry) {
     out.exists = true;
     out.is_directory = true;
     out.is_root = parts.empty();
     out.host_dir = join_host_path(info.root, parts, parts.size() ? parts.size() - 1 : 0);
     out.host_path = join_host_path(info.root, parts, parts.size());
-    return DosOk;
-  }
-  if (out.exists) {
+  } else if (out.exists) {
     out.host_path = join_host_path(info.root, parts, parts.size());
-    uint8_t type = out.entry->type;
-    out.is_directory = type == DT_DIR || ((type == DT_LNK || type == DT_UNKNOWN) &&
-                                          is_host_directory(out.host_path));
+    out.is_directory = entry_is_folder(out.entry->type, out.host_path);
   } else {
-    std::string host_name = new_host_name(out.last_name);
-    if (!host_name.empty()) {
-      std::string dos_name = dos_upper(host_name_to_cp437(host_name));
-      for (const DeletedName& d : s.deleted_names) {
-        if (d.host_dir == out.host_dir && d.dos_name == dos_name) host_name = d.host_name;
-      }
-    }
+    const std::string host_name = host_name_for_new_entry(out);
     out.host_path = host_name.empty() ? std::string() : join_host_path(out.host_dir, {host_name}, 1);
   }
   return DosOk;

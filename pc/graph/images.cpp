@@ -41,6 +41,12 @@ size_t ImageSize(int left, int top, int right, int bottom) {
   return bytes;
 }
 
+namespace {
+
+int floor_div8(int v) { return v >= 0 ? v / 8 : -((7 - v) / 8); }
+
+}  // namespace
+
 bool GetImage(int left, int top, int right, int bottom, uint8_t* buffer, size_t capacity) {
   left = ClampCoord(left), right = ClampCoord(right), top = ClampCoord(top), bottom = ClampCoord(bottom);
   if (left > right) std::swap(left, right);
@@ -57,23 +63,24 @@ bool GetImage(int left, int top, int right, int bottom, uint8_t* buffer, size_t 
   put_word(buffer, width - 1);
   put_word(buffer + 2, height - 1);
   std::fill(buffer + ImageHeaderBytes, buffer + needed, uint8_t(0));
-  // Each screen row: the whole bytes it covers, read per plane, then
-  // shifted so the rectangle's left edge lands on bit 7.
-  const int first_x = std::max(x0, 0), last_x = std::min(x0 + width - 1, s.max_x);
-  std::vector<uint8_t> screen(size_t(detail::BytesPerRow) + 1);
-  for (int row = 0; row < height; ++row) {
-    const int y = y0 + row;
-    uint8_t* out = buffer + ImageHeaderBytes + size_t(row) * 4 * row_bytes;
-    if (y < 0 || y > s.max_y || first_x > last_x) continue;
-    const int first_byte = first_x >> 3, last_byte = last_x >> 3;
-    for (int plane = 3; plane >= 0; --plane, out += row_bytes) {
-      detail::ReadPlaneBytes(plane, y, first_byte, last_byte - first_byte + 1, screen.data());
-      for (int px = first_x; px <= last_x; ++px) {
-        if (screen[size_t((px >> 3) - first_byte)] & (0x80 >> (px & 7))) {
-          const int ix = px - x0;
-          out[ix >> 3] |= uint8_t(0x80 >> (ix & 7));
-        }
-      }
+  // Each row: the screen bytes under it (0 off the screen), shifted so the
+  // rectangle's left edge lands on bit 7.
+  const int base = floor_div8(x0), shift = x0 - base * 8;
+  const int first_byte = std::max(base, 0);
+  const int last_byte = std::min(base + int(row_bytes), detail::BytesPerRow - 1);
+  const uint8_t tail = uint8_t(0xFF << (row_bytes * 8 - size_t(width)));
+  std::vector<uint8_t> screen(row_bytes + 1);
+  for (int plane = 3; plane >= 0; --plane) {
+    const detail::PlaneReader reader(plane);
+    for (int row = 0; row < height; ++row) {
+      const int y = y0 + row;
+      if (y < 0 || y > s.max_y || first_byte > last_byte) continue;
+      std::fill(screen.begin(), screen.end(), uint8_t(0));
+      reader.Read(y, first_byte, last_byte - first_byte + 1, &screen[size_t(first_byte - base)]);
+      uint8_t* out = buffer + ImageHeaderBytes + (size_t(row) * 4 + size_t(3 - plane)) * row_bytes;
+      for (size_t i = 0; i < row_bytes; ++i)
+        out[i] = uint8_t(screen[i] << shift | (shift != 0 ? screen[i + 1] >> (8 - shift) : 0));
+      out[row_bytes - 1] &= tail;
     }
   }
   return true;
@@ -89,34 +96,39 @@ void PutImage(int x, int y, const uint8_t* image, size_t length, int op) {
   height = int(std::min<size_t>(size_t(height), rows_held));
   const detail::ClipRect clip = detail::DrawingClip();
   const int first_x = std::max(x0, clip.left), last_x = std::min(x0 + width - 1, clip.right);
-  if (first_x > last_x) return;
+  const int first_y = std::max(y0, clip.top), last_y = std::min(y0 + height - 1, clip.bottom);
+  if (first_x > last_x || first_y > last_y) return;
   detail::Function function = detail::Function::Replace;
   if (op == XorPut) function = detail::Function::Xor;
   if (op == OrPut) function = detail::Function::Or;
   if (op == AndPut) function = detail::Function::And;
-  const bool invert = op == NotPut;
-  detail::PlaneWriter writer(function);
+  const uint8_t invert = op == NotPut ? 0xFF : 0x00;
+  // Screen byte b holds image bits from 8 * b - x0 on: image byte k - 1's
+  // low bits and byte k's high bits, k = b - x0 / 8 (rounded down).
+  const int base = floor_div8(x0), shift = x0 - base * 8;
   const int first_byte = first_x >> 3, last_byte = last_x >> 3;
-  std::vector<uint8_t> line(size_t(last_byte - first_byte + 1));
+  const int columns = last_byte - first_byte + 1;
+  std::vector<uint8_t> lines(size_t(columns) * size_t(last_y - first_y + 1));
+  detail::PlaneWriter writer(function);
   for (int plane = 3; plane >= 0; --plane) {
     writer.SelectPlane(plane);
-    for (int row = 0; row < height; ++row) {
-      const int sy = y0 + row;
-      if (sy < clip.top || sy > clip.bottom) continue;
-      const uint8_t* in = image + ImageHeaderBytes + size_t(row) * 4 * row_bytes + size_t(3 - plane) * row_bytes;
-      // The image row moved to screen byte alignment.
-      std::fill(line.begin(), line.end(), uint8_t(0));
-      for (int px = first_x; px <= last_x; ++px) {
-        const int ix = px - x0;
-        bool bit = (in[ix >> 3] & (0x80 >> (ix & 7))) != 0;
-        if (bit != invert) line[size_t((px >> 3) - first_byte)] |= uint8_t(0x80 >> (px & 7));
-      }
+    for (int sy = first_y; sy <= last_y; ++sy) {
+      const uint8_t* in = image + ImageHeaderBytes + (size_t(sy - y0) * 4 + size_t(3 - plane)) * row_bytes;
+      uint8_t* line = &lines[size_t(sy - first_y) * size_t(columns)];
       for (int b = first_byte; b <= last_byte; ++b) {
-        uint8_t mask = 0xFF;
-        if (b == first_byte) mask &= uint8_t(0xFF >> (first_x & 7));
-        if (b == last_byte) mask &= uint8_t(0xFF << (7 - (last_x & 7)));
-        writer.Write(sy, b, line[size_t(b - first_byte)], mask);
+        const int k = b - base;
+        const uint8_t high = k < int(row_bytes) && k >= 0 ? in[k] : 0;
+        const uint8_t low = k >= 1 && k - 1 < int(row_bytes) ? in[k - 1] : 0;
+        line[b - first_byte] = uint8_t((high >> shift | (shift != 0 ? low << (8 - shift) : 0)) ^ invert);
       }
+    }
+    // Column by column, so the bit mask changes only at the two edges.
+    for (int b = first_byte; b <= last_byte; ++b) {
+      uint8_t mask = 0xFF;
+      if (b == first_byte) mask &= uint8_t(0xFF >> (first_x & 7));
+      if (b == last_byte) mask &= uint8_t(0xFF << (7 - (last_x & 7)));
+      for (int sy = first_y; sy <= last_y; ++sy)
+        writer.Write(sy, b, lines[size_t(sy - first_y) * size_t(columns) + size_t(b - first_byte)], mask);
     }
   }
 }

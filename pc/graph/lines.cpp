@@ -36,28 +36,24 @@ void RasterLine(PixelWriter& writer, const ClipRect& clip, int x0, int y0, int x
   if (std::max(x0, x1) + wide < clip.left || std::min(x0, x1) - wide > clip.right ||
       std::max(y0, y1) + wide < clip.top || std::min(y0, y1) - wide > clip.bottom)
     return;
-  int x = x0, y = y0;
-  int d = 2 * minor - major;
-  for (int i = 0; i <= major; ++i) {
-    if (pattern & (0x8000 >> (i & 15))) {
-      plot(writer, clip, x, y);
-      if (wide) {
-        if (x_major) {
-          plot(writer, clip, x, y - 1);
-          plot(writer, clip, x, y + 1);
-        } else {
-          plot(writer, clip, x - 1, y);
-          plot(writer, clip, x + 1, y);
-        }
+  // A thick line is the line and its two neighbours across the major axis;
+  // no pixel belongs to two of them, so they can be drawn one by one.
+  for (int across = -wide; across <= wide; ++across) {
+    int x = x0 + (x_major ? 0 : across), y = y0 + (x_major ? across : 0);
+    int d = 2 * minor - major;
+    for (int i = 0; i <= major; ++i) {
+      if (pattern & (0x8000 >> (i & 15))) plot(writer, clip, x, y);
+      if (d >= 0) {
+        if (x_major) y += sy; else x += sx;
+        d -= 2 * major;
       }
+      d += 2 * minor;
+      if (x_major) x += sx; else y += sy;
     }
-    if (d >= 0) {
-      if (x_major) y += sy; else x += sx;
-      d -= 2 * major;
-    }
-    d += 2 * minor;
-    if (x_major) x += sx; else y += sy;
   }
+  // The next line may cover the end points again, which exclusive-or
+  // must see as a second write.
+  writer.Flush();
 }
 
 }  // namespace detail

@@ -23,16 +23,24 @@ void map_mask(uint8_t planes) {
 }
 
 // The state the BIOS leaves after a mode set, which other code (the BIOS's
-// own graphics text, programs' direct writes) relies on.
-void restore_defaults() {
-  graphics_register(GraphicsSetReset, 0);
-  graphics_register(GraphicsEnableSetReset, 0);
-  graphics_register(DataRotate, 0);
-  graphics_register(ReadMapSelect, 0);
-  graphics_register(GraphicsMode, 0);
-  graphics_register(ColourDontCare, 0x0F);
-  graphics_register(GraphicsBitMask, 0xFF);
-  map_mask(0x0F);
+// own graphics text, programs' direct writes) relies on. Each writer puts
+// back the registers it changed from it.
+enum Restore : unsigned {
+  RestoreSetReset = 1,
+  RestoreEnableSetReset = 2,
+  RestoreRotate = 4,
+  RestoreMode = 8,
+  RestoreBitMask = 16,
+  RestoreMapMask = 32,
+};
+
+void restore_defaults(unsigned which) {
+  if (which & RestoreSetReset) graphics_register(GraphicsSetReset, 0);
+  if (which & RestoreEnableSetReset) graphics_register(GraphicsEnableSetReset, 0);
+  if (which & RestoreRotate) graphics_register(DataRotate, 0);
+  if (which & RestoreMode) graphics_register(GraphicsMode, 0);
+  if (which & RestoreBitMask) graphics_register(GraphicsBitMask, 0xFF);
+  if (which & RestoreMapMask) map_mask(0x0F);
 }
 
 uint32_t offset_of(int x, int y) { return uint32_t(y) * BytesPerRow + uint32_t(x >> 3); }
@@ -54,15 +62,21 @@ PixelWriter::PixelWriter(int colour, Function function) {
   graphics_register(GraphicsBitMask, 0xFF);
 }
 
-PixelWriter::~PixelWriter() { restore_defaults(); }
+PixelWriter::~PixelWriter() {
+  Flush();
+  restore_defaults(RestoreSetReset | RestoreEnableSetReset | RestoreRotate | RestoreMode);
+}
 
-void PixelWriter::Plot(int x, int y) {
-  const uint32_t offset = offset_of(x, y);
-  PeekGraphics(offset);  // the latches keep the other pixels
-  PokeGraphics(offset, uint8_t(0x80 >> (x & 7)));
+void PixelWriter::Flush() {
+  if (pending_offset_ == NoOffset) return;
+  PeekGraphics(pending_offset_);  // the latches keep the other pixels
+  PokeGraphics(pending_offset_, pending_bits_);
+  pending_offset_ = NoOffset;
+  pending_bits_ = 0;
 }
 
 void PixelWriter::Span(int y, int x0, int x1) {
+  Flush();
   const uint32_t first = offset_of(x0, y), last = offset_of(x1, y);
   auto write = [](uint32_t offset, uint8_t pixels) {
     PeekGraphics(offset);
@@ -77,17 +91,19 @@ void PixelWriter::Span(int y, int x0, int x1) {
   write(last, right_mask(x1));
 }
 
-PatternWriter::PatternWriter(const uint8_t rows[8], int colour) : colour_(colour & 0x0F) {
-  for (int i = 0; i < 8; ++i) rows_[i] = colour_ == 0 ? 0 : rows[i];
+// One write a byte for every plane: the planes of the colour's set bits
+// take the CPU byte (the pattern row), the others take 0 from set/reset.
+PatternWriter::PatternWriter(const uint8_t rows[8], int colour) {
+  for (int i = 0; i < 8; ++i) rows_[i] = rows[i];
   graphics_register(GraphicsMode, 0);
-  graphics_register(GraphicsEnableSetReset, 0);
+  map_mask(0x0F);
+  graphics_register(GraphicsEnableSetReset, uint8_t(~colour & 0x0F));
   graphics_register(GraphicsSetReset, 0);
   graphics_register(DataRotate, 0);
   graphics_register(GraphicsBitMask, 0xFF);
-  map_mask(0x0F);
 }
 
-PatternWriter::~PatternWriter() { restore_defaults(); }
+PatternWriter::~PatternWriter() { restore_defaults(RestoreEnableSetReset | (mask_ != 0xFF ? RestoreBitMask : 0u)); }
 
 void PatternWriter::SetMask(uint8_t mask) {
   if (mask == mask_) return;
@@ -95,32 +111,12 @@ void PatternWriter::SetMask(uint8_t mask) {
   mask_ = mask;
 }
 
-// Solid rows come from set/reset (every plane in one write); patterned
-// rows from the CPU data, plane group by plane group.
-void PatternWriter::SetSolid(bool solid, uint8_t colour) {
-  if (solid != solid_) {
-    graphics_register(GraphicsEnableSetReset, solid ? 0x0F : 0x00);
-    solid_ = solid;
-  }
-  if (solid && colour != set_reset_) {
-    graphics_register(GraphicsSetReset, colour);
-    set_reset_ = colour;
-  }
-}
-
-void PatternWriter::SetPlanes(uint8_t planes) {
-  if (planes == planes_) return;
-  map_mask(planes);
-  planes_ = planes;
-}
-
-// `data` into the planes selected, bytes of row y from x0 to x1; whole
-// bytes need no latch read.
-void PatternWriter::Pass(int y, int x0, int x1, uint8_t data) {
+void PatternWriter::Span(int y, int x0, int x1) {
+  const uint8_t data = rows_[y & 7];
   const uint32_t first = offset_of(x0, y), last = offset_of(x1, y);
   auto edge = [&](uint32_t offset, uint8_t mask) {
     SetMask(mask);
-    if (mask != 0xFF) PeekGraphics(offset);
+    if (mask != 0xFF) PeekGraphics(offset);  // the latches keep the pixels outside
     PokeGraphics(offset, data);
   };
   if (first == last) {
@@ -135,25 +131,6 @@ void PatternWriter::Pass(int y, int x0, int x1, uint8_t data) {
   edge(last, right_mask(x1));
 }
 
-void PatternWriter::Span(int y, int x0, int x1) {
-  const uint8_t pattern = rows_[y & 7];
-  // Planes of the colour's set bits take the pattern, the others 0; a
-  // solid row is one pass through every plane.
-  if (pattern == 0xFF || pattern == 0x00) {
-    SetSolid(true, pattern == 0 ? 0 : uint8_t(colour_));
-    SetPlanes(0x0F);
-    Pass(y, x0, x1, 0xFF);
-    return;
-  }
-  SetSolid(false, 0);
-  SetPlanes(uint8_t(colour_));
-  Pass(y, x0, x1, pattern);
-  if (colour_ != 0x0F) {
-    SetPlanes(uint8_t(~colour_ & 0x0F));
-    Pass(y, x0, x1, 0);
-  }
-}
-
 int ReadPixel(int x, int y) {
   uint32_t offset = offset_of(x, y);
   uint8_t bit = uint8_t(0x80 >> (x & 7));
@@ -166,11 +143,13 @@ int ReadPixel(int x, int y) {
   return value;
 }
 
-void ReadPlaneBytes(int plane, int y, int first_byte, int count, uint8_t* out) {
-  graphics_register(ReadMapSelect, uint8_t(plane));
-  uint32_t offset = uint32_t(y) * BytesPerRow + uint32_t(first_byte);
+PlaneReader::PlaneReader(int plane) { graphics_register(ReadMapSelect, uint8_t(plane & 3)); }
+
+PlaneReader::~PlaneReader() { graphics_register(ReadMapSelect, 0); }
+
+void PlaneReader::Read(int y, int first_byte, int count, uint8_t* out) const {
+  const uint32_t offset = uint32_t(y) * BytesPerRow + uint32_t(first_byte);
   for (int i = 0; i < count; ++i) out[i] = PeekGraphics(offset + uint32_t(i));
-  graphics_register(ReadMapSelect, 0);
 }
 
 void ReadColourMatch(int colour, int y, int first_byte, int count, uint8_t* out) {
@@ -183,14 +162,16 @@ void ReadColourMatch(int colour, int y, int first_byte, int count, uint8_t* out)
   graphics_register(ColourCompare, 0);
 }
 
-PlaneWriter::PlaneWriter(Function function) {
+PlaneWriter::PlaneWriter(Function function) : replace_(function == Function::Replace) {
   graphics_register(GraphicsMode, 0);
   graphics_register(GraphicsEnableSetReset, 0);
   graphics_register(DataRotate, uint8_t(uint8_t(function) << 3));
   graphics_register(GraphicsBitMask, 0xFF);
 }
 
-PlaneWriter::~PlaneWriter() { restore_defaults(); }
+PlaneWriter::~PlaneWriter() {
+  restore_defaults(RestoreRotate | RestoreMapMask | (mask_ != 0xFF ? RestoreBitMask : 0u));
+}
 
 void PlaneWriter::SelectPlane(int plane) { map_mask(uint8_t(1 << plane)); }
 
@@ -200,8 +181,8 @@ void PlaneWriter::Write(int y, int byte, uint8_t data, uint8_t mask) {
     graphics_register(GraphicsBitMask, mask);
     mask_ = mask;
   }
-  uint32_t offset = uint32_t(y) * BytesPerRow + uint32_t(byte);
-  PeekGraphics(offset);
+  const uint32_t offset = uint32_t(y) * BytesPerRow + uint32_t(byte);
+  if (!replace_ || mask != 0xFF) PeekGraphics(offset);  // the latches take part
   PokeGraphics(offset, data);
 }
 

@@ -1,10 +1,12 @@
 // The device-driver layer: pixels and spans into the VGA planes of the
-// 16-colour modes through the graphics controller and sequencer, as an
-// EGA/VGA driver programs them (set/reset for the colour, the function
-// select for XOR/AND/OR, the bit mask for the pixels of a byte, a latch
-// read before each write). Coordinates are screen coordinates already
-// clipped by the caller; each writer puts the registers back to the BIOS
-// defaults when it goes out of scope.
+// 16-colour modes through the graphics controller and sequencer, as a VGA
+// driver programs them: single pixels in write mode 3 (colour from
+// set/reset, the CPU byte selecting the pixels), pattern spans in write
+// mode 0 with set/reset clearing the planes the colour does not use, image
+// planes through the map mask, the function select for XOR/AND/OR, a latch
+// read before every write that keeps pixels. Coordinates are screen
+// coordinates already clipped by the caller; each writer puts back what it
+// changed of the BIOS's register defaults when it goes out of scope.
 #pragma once
 #include <cstdint>
 
@@ -14,16 +16,32 @@ constexpr int BytesPerRow = 80;
 
 enum class Function : uint8_t { Replace = 0, And = 1, Or = 2, Xor = 3 };
 
-// Pixels of one colour, combined by one function.
+// Pixels of one colour, combined by one function. Pixels plotted one
+// after the other into the same byte are written together (one latch read
+// and one write for the byte); Flush writes what is pending, so a caller
+// that plots the same pixel again (exclusive-or) flushes in between.
 class PixelWriter {
  public:
   PixelWriter(int colour, Function function);
   ~PixelWriter();
   PixelWriter(const PixelWriter&) = delete;
   PixelWriter& operator=(const PixelWriter&) = delete;
-  void Plot(int x, int y);
+  void Plot(int x, int y) {
+    const uint32_t offset = uint32_t(y) * 80 + uint32_t(x >> 3);
+    if (offset != pending_offset_) {
+      Flush();
+      pending_offset_ = offset;
+    }
+    pending_bits_ |= uint8_t(0x80 >> (x & 7));
+  }
+  void Flush();
   // Pixels x0..x1 (x0 <= x1) of row y.
   void Span(int y, int x0, int x1);
+
+ private:
+  static constexpr uint32_t NoOffset = ~uint32_t(0);
+  uint32_t pending_offset_ = NoOffset;
+  uint8_t pending_bits_ = 0;
 };
 
 // Opaque pattern fills: set bits of the pattern row in the colour, clear
@@ -37,22 +55,22 @@ class PatternWriter {
   void Span(int y, int x0, int x1);
 
  private:
-  void Pass(int y, int x0, int x1, uint8_t data);
   void SetMask(uint8_t mask);
-  void SetPlanes(uint8_t planes);
-  void SetSolid(bool solid, uint8_t colour);
   uint8_t rows_[8];
-  bool solid_ = false;
-  uint8_t set_reset_ = 0;
-  int colour_;
   uint8_t mask_ = 0xFF;
-  uint8_t planes_ = 0x0F;
 };
 
 // The value 0..15 of one pixel.
 int ReadPixel(int x, int y);
-// Bytes [first_byte, first_byte + count) of row y of one plane.
-void ReadPlaneBytes(int plane, int y, int first_byte, int count, uint8_t* out);
+// Reads of one plane: bytes [first_byte, first_byte + count) of row y.
+class PlaneReader {
+ public:
+  explicit PlaneReader(int plane);
+  ~PlaneReader();
+  PlaneReader(const PlaneReader&) = delete;
+  PlaneReader& operator=(const PlaneReader&) = delete;
+  void Read(int y, int first_byte, int count, uint8_t* out) const;
+};
 // Bytes of row y where a bit is set for every pixel equal to `colour`
 // (colour compare read).
 void ReadColourMatch(int colour, int y, int first_byte, int count, uint8_t* out);
@@ -68,6 +86,7 @@ class PlaneWriter {
   void Write(int y, int byte, uint8_t data, uint8_t mask);
 
  private:
+  bool replace_;
   uint8_t mask_ = 0xFF;
 };
 

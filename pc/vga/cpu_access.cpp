@@ -179,6 +179,78 @@ void write_plain(VgaCard& card, uint32_t address, size_t length, Byte byte) {
   card.change_count += changes;
 }
 
+
+// The moves of CpuMoveTextBlock's fast path, each returning the bytes it
+// changed. `from` and `to` are addresses in the 64 KB text window.
+
+// Byte by byte through the odd/even cell map, wrapping at 64 KB.
+uint64_t move_text_bytes(VideoRam& ram, uint32_t from, uint32_t to, size_t length, bool backwards) {
+  uint64_t changes = 0;
+  auto move = [&](size_t i) {
+    const uint8_t value = text_cell(ram, from + uint32_t(i));
+    uint8_t& cell = text_cell(ram, to + uint32_t(i));
+    changes += cell != value;
+    cell = value;
+  };
+  if (backwards) {
+    for (size_t i = length; i-- > 0;) move(i);
+  } else {
+    for (size_t i = 0; i < length; ++i) move(i);
+  }
+  return changes;
+}
+
+// One cell (plane 0 the character, plane 1 the attribute) from `from + i`
+// to `to + i`; the bytes it changed.
+int move_cell(VideoRam& ram, uint32_t from, uint32_t to, size_t i) {
+  uint8_t* const characters = ram.planes[0];
+  uint8_t* const attributes = ram.planes[1];
+  const uint8_t character = characters[from + i];
+  const uint8_t attribute = attributes[from + i];
+  const int changes = (characters[to + i] != character) + (attributes[to + i] != attribute);
+  characters[to + i] = character;
+  attributes[to + i] = attribute;
+  return changes;
+}
+
+// Whole cells, the destination ahead of an overlapping source: the last
+// cell first.
+uint64_t move_cells_backwards(VideoRam& ram, uint32_t from, uint32_t to, size_t length) {
+  uint64_t changes = 0;
+  for (size_t i = length; i > 0;) changes += move_cell(ram, from, to, i -= 2);
+  return changes;
+}
+
+// Whole cells, the first cell first. With SSE2 eight cells of each plane
+// go at once (bench/text_block: about three times the plain loop); the even
+// bytes come from the source, the odd ones (which the text window does not
+// reach) stay. tests/pc_vga/text_block_test compares it with single writes.
+uint64_t move_cells_forwards(VideoRam& ram, uint32_t from, uint32_t to, size_t length) {
+  size_t i = 0;
+  uint64_t changes = 0;
+#if defined(__SSE2__)
+  const __m128i even = _mm_set1_epi16(0x00FF);
+  // Changed bytes counted in 16-bit lanes: at most 2 x 2048 per lane.
+  __m128i changed = _mm_setzero_si128();
+  for (; i + 16 <= length; i += 16) {
+    for (uint8_t* plane : {ram.planes[0], ram.planes[1]}) {
+      const __m128i source_bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + from + i));
+      __m128i* target = reinterpret_cast<__m128i*>(plane + to + i);
+      const __m128i old_bytes = _mm_loadu_si128(target);
+      const __m128i merged = _mm_or_si128(_mm_and_si128(source_bytes, even), _mm_andnot_si128(even, old_bytes));
+      const __m128i same = _mm_cmpeq_epi8(merged, old_bytes);
+      changed = _mm_add_epi16(changed, _mm_andnot_si128(same, _mm_set1_epi16(1)));
+      _mm_storeu_si128(target, merged);
+    }
+  }
+  int32_t lanes[4];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), _mm_madd_epi16(changed, _mm_set1_epi16(1)));
+  changes += static_cast<uint64_t>(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
+#endif
+  for (; i < length; i += 2) changes += move_cell(ram, from, to, i);
+  return changes;
+}
+
 }  // namespace
 
 void CpuWriteTextBlock(VgaCard& card, uint32_t offset, const uint8_t* data, size_t length) {
@@ -215,76 +287,29 @@ void CpuMoveTextBlock(VgaCard& card, uint32_t destination, uint32_t source, size
   uint32_t base;
   // Up to half the window, the blocks overlap from one side only, so a
   // copy in the right direction equals going through a buffer.
-  if (length <= PlaneSize / 2 && text_window_base(card, base) && plain_text_reads(card) &&
-      plain_text_writes(card)) {
-    const uint32_t from = base + (source & 0xFFFF);
-    const uint32_t to = base + (destination & 0xFFFF);
-    VideoRam& ram = card.ram;
-    // The reads come first: the latches hold the last source address as
-    // it was before the writes.
-    load_latches(ram, from + uint32_t(length - 1));
-    const uint32_t ahead = (to - from) & 0xFFFF;  // destination past the source
-    if (ahead == 0) return;                      // every byte rewritten unchanged
-    uint64_t changes = 0;
-    if (((from | to | length) & 1) == 0 && from + length <= PlaneSize && to + length <= PlaneSize) {
-      // Whole cells, no wrap: plane 0 and 1 in step, one cell at a time.
-      uint8_t* const characters = ram.planes[0];
-      uint8_t* const attributes = ram.planes[1];
-      auto move_cell = [&](size_t i) {
-        const uint8_t character = characters[from + i];
-        const uint8_t attribute = attributes[from + i];
-        changes += (characters[to + i] != character) + (attributes[to + i] != attribute);
-        characters[to + i] = character;
-        attributes[to + i] = attribute;
-      };
-      if (ahead < length) {
-        for (size_t i = length; i > 0;) move_cell(i -= 2);
-      } else {
-        size_t i = 0;
-#if defined(__SSE2__)
-        // Eight cells of each plane at once: the even bytes from the
-        // source, the odd ones (which the text window does not reach) kept.
-        const __m128i even = _mm_set1_epi16(0x00FF);
-        // Changed bytes counted in 16-bit lanes: at most 2 x 2048 per lane.
-        __m128i changed = _mm_setzero_si128();
-        for (; i + 16 <= length; i += 16) {
-          for (uint8_t* plane : {characters, attributes}) {
-            const __m128i source_bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + from + i));
-            __m128i* target = reinterpret_cast<__m128i*>(plane + to + i);
-            const __m128i old_bytes = _mm_loadu_si128(target);
-            const __m128i merged = _mm_or_si128(_mm_and_si128(source_bytes, even),
-                                                _mm_andnot_si128(even, old_bytes));
-            const __m128i same = _mm_cmpeq_epi8(merged, old_bytes);
-            changed = _mm_add_epi16(changed, _mm_andnot_si128(same, _mm_set1_epi16(1)));
-            _mm_storeu_si128(target, merged);
-          }
-        }
-        int32_t lanes[4];
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), _mm_madd_epi16(changed, _mm_set1_epi16(1)));
-        changes += static_cast<uint64_t>(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
-#endif
-        for (; i < length; i += 2) move_cell(i);
-      }
-      card.change_count += changes;
-      return;
-    }
-    auto move = [&](size_t i) {
-      const uint8_t value = text_cell(ram, from + uint32_t(i));
-      uint8_t& cell = text_cell(ram, to + uint32_t(i));
-      changes += cell != value;
-      cell = value;
-    };
-    if (ahead < length) {
-      for (size_t i = length; i-- > 0;) move(i);
-    } else {
-      for (size_t i = 0; i < length; ++i) move(i);
-    }
-    card.change_count += changes;
+  if (length > PlaneSize / 2 || !text_window_base(card, base) || !plain_text_reads(card) ||
+      !plain_text_writes(card)) {
+    std::vector<uint8_t> bytes(length);
+    CpuReadTextBlock(card, source, bytes.data(), length);
+    CpuWriteTextBlock(card, destination, bytes.data(), length);
     return;
   }
-  std::vector<uint8_t> bytes(length);
-  CpuReadTextBlock(card, source, bytes.data(), length);
-  CpuWriteTextBlock(card, destination, bytes.data(), length);
+  const uint32_t from = base + (source & 0xFFFF);
+  const uint32_t to = base + (destination & 0xFFFF);
+  // The reads come first: the latches hold the last source address as it
+  // was before the writes.
+  load_latches(card.ram, from + uint32_t(length - 1));
+  const uint32_t ahead = (to - from) & 0xFFFF;  // destination past the source
+  if (ahead == 0) return;                      // every byte rewritten unchanged
+  const bool backwards = ahead < length;
+  const bool whole_cells = ((from | to | length) & 1) == 0 && from + length <= PlaneSize && to + length <= PlaneSize;
+  if (!whole_cells) {
+    card.change_count += move_text_bytes(card.ram, from, to, length, backwards);
+  } else if (backwards) {
+    card.change_count += move_cells_backwards(card.ram, from, to, length);
+  } else {
+    card.change_count += move_cells_forwards(card.ram, from, to, length);
+  }
 }
 
 }  // namespace pc::vga

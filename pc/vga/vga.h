@@ -34,6 +34,16 @@ uint8_t PeekInputStatus();
 // Scan-out of the current state. `frame_number` drives cursor blink (8
 // frames on, 8 off) and character blink (16 frames shown, 16 hidden).
 void ScanOutFrame(Frame& frame, uint64_t frame_number);
+// The same result for a frame that holds the previous result of this call
+// (the window's frame): in text modes only the character rows whose cells
+// changed, or whose cursor or blinking characters changed phase, are drawn
+// again; any register or font change draws the whole frame. Returns the
+// scan lines that may differ from before (none when nothing was drawn).
+struct FrameLines {
+  int first = 0;
+  int count = 0;
+};
+FrameLines ScanOutFrameUpdate(Frame& frame, uint64_t frame_number);
 // Counts every change to video memory or to a register that the picture
 // depends on; the runtime rescans only when it (or the blink phase) moved.
 uint64_t GetChangeCount();

@@ -51,53 +51,58 @@ int temporary_files(const std::string& folder) {
   return count;
 }
 
-TEST(RenderE2e, OneScreenEqualsTheViewersScreenshotPixelForPixel) {
-  const std::string art = render_fixtures::ScreenOfColours();  // 24 rows, each ending in CR LF
+// The viewer's screenshot of `name` (Delay 0), `wait_ms` after Enter, and
+// ormu-render's picture of the same file.
+struct BothPictures {
+  PngPixels shot;
+  PngPixels rendered;
+};
+
+BothPictures viewer_and_renderer(const std::string& name, const std::string& content, int wait_ms) {
+  BothPictures both;
   shell_e2e::OrmuFixture ormu;
-  ormu.AddFile("COLOURS.ANS", art);
+  ormu.AddFile(name, content);
   ConfigData config = DefaultConfig();
   config.Delay = 0;
   uint8_t bytes[ConfigRecordSize];
   EncodeConfig(config, bytes);
   ormu.WriteConfigBytes(std::string(reinterpret_cast<const char*>(bytes), ConfigRecordSize));
-  const e2e::RunResult viewer = ormu.Run("until Scrollback\nkey End\nkey Enter\nwait 1000\nshot shown\n");
-  const PngPixels shot = DecodePng(viewer.ReadCapture("shown.png"));
-  ASSERT_EQ(shot.width, 720);
-  ASSERT_EQ(shot.height, 400);
-
-  const Rendered r = render({{"COLOURS.ANS", art}}, {"COLOURS.ANS", "-o", "out.png"});
-  ASSERT_EQ(r.run.exit_code, 0) << r.run.stderr_text;
-  const PngPixels picture = read_png(r.folder + "/out.png");
-  ASSERT_EQ(picture.width, 720);
-  ASSERT_EQ(picture.height, 24 * 16);
-  int differences = 0;
-  for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x) differences += picture.At(x, y) != shot.At(x, y);
-  EXPECT_EQ(differences, 0);
-  // The viewer's 25th line is the empty one after the last line end.
-  for (int x = 0; x < 720; x += 7) EXPECT_EQ(shot.At(x, 24 * 16 + 5), 0u);
+  const e2e::RunResult viewer =
+      ormu.Run("until Scrollback\nkey End\nkey Enter\nwait " + std::to_string(wait_ms) + "\nshot shown\n");
+  both.shot = DecodePng(viewer.ReadCapture("shown.png"));
   fs::remove_all(ormu.drive_c);
+  const Rendered r = render({{name, content}}, {name, "-o", "out.png"});
+  EXPECT_EQ(r.run.exit_code, 0) << r.run.stderr_text;
+  both.rendered = read_png(r.folder + "/out.png");
   fs::remove_all(r.folder);
+  return both;
+}
+
+TEST(RenderE2e, OneScreenEqualsTheViewersScreenshotPixelForPixel) {
+  // 24 rows, each ending in CR LF: the viewer's 25th line is the empty one
+  // after the last line end.
+  const BothPictures both = viewer_and_renderer("COLOURS.ANS", render_fixtures::ScreenOfColours(), 1000);
+  ASSERT_EQ(both.shot.width, 720);
+  ASSERT_EQ(both.shot.height, 400);
+  ASSERT_EQ(both.rendered.width, 720);
+  ASSERT_EQ(both.rendered.height, 24 * 16);
+  int differences = 0;
+  for (int y = 0; y < both.rendered.height; ++y)
+    for (int x = 0; x < both.rendered.width; ++x) differences += both.rendered.At(x, y) != both.shot.At(x, y);
+  EXPECT_EQ(differences, 0);
+  for (int x = 0; x < 720; x += 7) EXPECT_EQ(both.shot.At(x, 24 * 16 + 5), 0u);
 }
 
 // A RIPscrip scene: the graphics screen the viewer leaves on show.
 TEST(RenderE2e, RipSceneEqualsTheViewersScreenshot) {
   const std::string scene = e2e::ReadFile(e2e::SourcePath("data/demo/rip/HARBOUR.RIP"));
   ASSERT_FALSE(scene.empty());
-  shell_e2e::OrmuFixture ormu;
-  ormu.AddFile("HARBOUR.RIP", scene);
-  const e2e::RunResult viewer = ormu.Run("until Scrollback\nkey End\nkey Enter\nwait 3000\nshot shown\n");
-  const PngPixels shot = DecodePng(viewer.ReadCapture("shown.png"));
-  ASSERT_EQ(shot.width, 640);
-  ASSERT_EQ(shot.height, 350);
-  const Rendered r = render({{"HARBOUR.RIP", scene}}, {"HARBOUR.RIP", "-o", "out.png"});
-  ASSERT_EQ(r.run.exit_code, 0) << r.run.stderr_text;
-  const PngPixels picture = read_png(r.folder + "/out.png");
-  ASSERT_EQ(picture.width, 640);
-  ASSERT_EQ(picture.height, 350);
-  EXPECT_TRUE(picture.rgb == shot.rgb);
-  fs::remove_all(ormu.drive_c);
-  fs::remove_all(r.folder);
+  const BothPictures both = viewer_and_renderer("HARBOUR.RIP", scene, 3000);
+  ASSERT_EQ(both.shot.width, 640);
+  ASSERT_EQ(both.shot.height, 350);
+  ASSERT_EQ(both.rendered.width, 640);
+  ASSERT_EQ(both.rendered.height, 350);
+  EXPECT_TRUE(both.rendered.rgb == both.shot.rgb);
 }
 
 // Every format against its golden picture. ORMU_UPDATE_GOLDEN=1 writes

@@ -147,6 +147,8 @@ TEST(RipCommands, DirectPixelIgnoresViewportAndWriteModeAndDropsOffScreenPixels)
   // The library still draws right after a direct write.
   rip_test::DrawRip("!|v0000HR9P|W00|c0F|L00011401");
   EXPECT_EQ(At(ReadScreen(), 20, 1), 15);
+  rip_test::DrawRip("!|c06|X0505");
+  EXPECT_EQ(graph::GetPixel(5, 5), 6) << "the library reads the planes after a direct write";
 }
 
 TEST(RipCommands, BezierWithOneSegmentIsAStraightLineAndZeroDrawsNothing) {
@@ -216,6 +218,27 @@ TEST(RipCommands, ClipboardCopyPasteAndReset) {
   // Inverted and huge rectangles, pasting an empty clipboard.
   rip_test::DrawRip("!|1C50500A0A|1P0000|1C0a0aZZZZ|1PZZZZ|1P0a0a|1C00000000|1P1010");
   EXPECT_EQ(At(ReadScreen(), 16, 16), 0);
+}
+
+TEST(RipCommands, OutOfRangeParametersDrawWithoutHarm) {
+  // Far off the screen, negative radii, an inverted viewport, text sizes 0
+  // and 35 (ZZ), fills of the whole screen and of a region with holes, a
+  // pie with both angles out of range, a palette of junk values.
+  const char* nasty[] = {
+      "!|LZZZZ0a0a|R0a0aZZZZ|CZZZZ0a|C0A0A0a|A0A0AZZZZ0a|I0A0A0aZZZZ|OZZZZZZZZZZZZ|o0a0a0aZZ",
+      "!|v5050000A|L0000HR9P|vZZZZ0000|v0a0a1010|E",
+      "!|Y0100ZZ|@1010size 35|Y0100|@1010size 0|Y0ZZZZZZ|@0000font 1295|YZZ01ZZ|@2020x",
+      "!|S0C0F|F1010ZZ|S010E|F1010ZZ|R1010A0A0|C5050ZZ|F3030ZZ|FZZZZ0F|F0a0a0F",
+      "!|aZZZZ|a0a0a|QZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ|W0a|WZZ|=ZZZZZZZZ|SZZZZ|s",
+      "!|iZZZZZZZZZZZZ|i0A0A0a0a0a0a|Z0a0a0a0a0a0a0a0a0a|ZZZZZZZZZZZZZZZZZZZ0a",
+  };
+  rip_test::StartView();
+  for (const char* text : nasty) rip_test::DrawRip(text);
+  // The library still draws as it should afterwards.
+  rip_test::DrawRip("!|*|W00|=00000001|c0E|L00000A00");
+  const Screen s = ReadScreen();
+  EXPECT_EQ(At(s, 5, 0), 14);
+  EXPECT_EQ(rip_test::CountColour(s, 14), 11);
 }
 
 // Icon files in the current directory, written for one test.

@@ -23,10 +23,7 @@ void StartView() {
 }
 
 void DrawRip(const std::string& text) {
-  static RipScannerState state;
-  ResetRipScanner(state);
-  DrawRipText(state, reinterpret_cast<const uint8_t*>(text.data()), text.size(), false);
-  FinishRipText(state);
+  DrawRipPicture(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 Screen ReadScreen() {

@@ -9,7 +9,6 @@
 #include "rip/draw_rip_text.h"
 #include "rip/rip_clipboard.h"
 #include "rip/rip_graphics.h"
-#include "rip/rip_scanner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool started = false;
@@ -18,12 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartRipGraphics();
     started = true;
   }
-  static RipScannerState scanner;
   pc::graph::GraphDefaults();
   pc::graph::ClearDevice();
-  ResetRipScanner(scanner);
-  DrawRipText(scanner, data, size, false);
-  FinishRipText(scanner);
+  DrawRipPicture(data, size);
   ReleaseRipClipboard();
   return 0;
 }

@@ -1,5 +1,7 @@
 // The browser's keys on real directories: the window, tags, the viewing
 // order, rename, delete, the external viewer's set-up and the settings keys.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -235,6 +237,34 @@ TEST(Browser, RenameRebuildsTheList) {
   const e2e::Screen after = run.ReadScreen("after");
   EXPECT_EQ(NameOnRow(after, 4), "NEW.ANS");
   EXPECT_EQ(HighlightRow(after), 4);  // the highlight stays on the last entry
+}
+
+// A pack on a read-only disk (a bind mount remounted read-only, in a mount
+// namespace of the run's own) lists as on any disk; a delete the disk
+// refuses leaves the file in the list.
+TEST(Browser, PackOnAReadOnlyDiskIsListedAndKeepsItsFiles) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs the right to mount (run as root)";
+  OrmuFixture ormu;
+  ormu.AddFile("ART.ANS", "art" + SauceTail("Art on a CD", "someone", 1, 1));
+  const std::string c = ormu.drive_c;
+  e2e::HeadlessRun run;
+  run.program = "/usr/bin/unshare";
+  run.args = {"--mount", "--propagation", "private", "/bin/sh", "-c",
+              "mount --bind '" + c + "' '" + c + "' && mount -o remount,ro,bind '" + c + "' '" + c +
+                  "' && cd '" + c + "' && exec '" + e2e::BinaryPath("ormu") + "'"};
+  run.script = std::string(WaitForBrowser) + "text list\nkey Down\nkey Down\nkey Down\n" +
+               "key Alt-D\nuntil really want to erase\nkey y\nwait 300\ntext after\n" + LeaveBrowser;
+  run.working_dir = c;
+  run.env = {{"XDG_CONFIG_HOME", ormu.config_home}, {"VPC_DRIVES", "C=" + c}, {"VPC_SOUND", "off"}};
+  const e2e::RunResult result = e2e::RunHeadless(run);
+  if (result.exit_code != 0 && result.stderr_text.find("mount") != std::string::npos)
+    GTEST_SKIP() << "cannot mount here: " << result.stderr_text;
+  ASSERT_EQ(result.exit_code, 0) << result.stderr_text;
+  const e2e::Screen list = result.ReadScreen("list");
+  EXPECT_EQ(NameOnRow(list, 4), "ART.ANS");
+  EXPECT_TRUE(list.Contains("Art on a CD"));
+  EXPECT_EQ(NameOnRow(result.ReadScreen("after"), 4), "ART.ANS");
+  EXPECT_TRUE(ormu.Exists("ART.ANS"));
 }
 
 TEST(Browser, DeleteAsksAndRebuildsTheList) {

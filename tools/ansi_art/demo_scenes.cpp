@@ -280,6 +280,8 @@ std::string info50() {
       "             paced by the delay setting (+ and - in the file list).",
       "INFO50.TXT   this text: fifty lines, for the 80x50 display mode (F4).",
       "WIDE160.ANS  a picture 160 columns wide; the viewer shows the left half.",
+      "DIVE.ANS     409 lines, all the scrollback holds: see it at 640x480 (F4).",
+      "LIGHT50.ANS  fifty lines: one 80x50 screen, or a whole VGA miniature.",
       "",
       "KEYS OF THE FILE LIST",
       "",
