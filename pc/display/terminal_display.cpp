@@ -93,9 +93,9 @@ class TerminalDisplay final : public Display {
     relayout();
   }
 
-  void Present(const Frame& frame) override {
+  void Present(const Frame& frame, int first_line, int line_count) override {
     if (!open_) return;
-    copy_frame(frame);
+    copy_frame(frame, first_line, line_count);
     draw();
   }
 
@@ -128,10 +128,17 @@ class TerminalDisplay final : public Display {
   bool CloseRequested() const override { return failed_; }
 
  private:
-  void copy_frame(const Frame& frame) {
+  // The frame kept for a redraw (a resize, back from a suspend): the band
+  // that changed, or all of it when its size did.
+  void copy_frame(const Frame& frame, int first_line, int line_count) {
+    if (frame.width != shown_frame_->width || frame.height != shown_frame_->height) {
+      first_line = 0;
+      line_count = frame.height;
+    }
     shown_frame_->width = frame.width;
     shown_frame_->height = frame.height;
-    for (int y = 0; y < frame.height; ++y) {
+    const int end = std::min(frame.height, first_line + line_count);
+    for (int y = std::max(0, first_line); y < end; ++y) {
       std::memcpy(&shown_frame_->pixels[y * MaxFrameWidth], &frame.pixels[y * MaxFrameWidth],
                   sizeof(uint32_t) * static_cast<size_t>(frame.width));
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "pc/console/terminal.h"
+#include "common/cp437.h"
 
 namespace pc::display {
 namespace {
@@ -37,7 +37,7 @@ void DrawTextScreen(const vga::TextScreen& screen, const vga::TextColours& colou
       }
       const uint8_t* pair = &screen.cells[2 * (row * screen.columns + column)];
       const uint8_t attribute = pair[1];
-      cell.glyph = detail::ScreenGlyph(pair[0]);
+      cell.glyph = pair[0] == 0 ? U' ' : cp437::ToUnicode(pair[0]);  // 00h shows as a blank
       cell.foreground = colours.rgb[attribute & 0x0F];
       cell.background = colours.rgb[colours.blink ? (attribute >> 4 & 7) : (attribute >> 4)];
       cell.blink = colours.blink && (attribute & 0x80) != 0;
