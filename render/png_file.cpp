@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -112,23 +111,8 @@ bool fail(std::string& error, const char* why) {
 bool WritePngFile(const PaletteImage& image, const std::string& path, std::string& error) {
   std::vector<uint32_t> palette = image.Colours;
   if (palette.empty()) palette.push_back(0);
-  const bool nibbles = palette.size() <= 16;
-  const size_t row_bytes = nibbles ? (static_cast<size_t>(image.Width) + 1) / 2 : static_cast<size_t>(image.Width);
-  std::vector<uint8_t> rows((row_bytes + 1) * image.Height);
-  for (int y = 0; y < image.Height; ++y) {
-    uint8_t* row = rows.data() + (row_bytes + 1) * y;
-    row[0] = 0;  // no filter
-    ++row;
-    const uint8_t* pixels = image.Pixels.data() + static_cast<size_t>(y) * image.Width;
-    if (!nibbles) {
-      std::memcpy(row, pixels, static_cast<size_t>(image.Width));
-      continue;
-    }
-    for (int x = 0; x + 1 < image.Width; x += 2) row[x / 2] = static_cast<uint8_t>(pixels[x] << 4 | pixels[x + 1]);
-    if (image.Width % 2) row[image.Width / 2] = static_cast<uint8_t>(pixels[image.Width - 1] << 4);
-  }
   std::vector<uint8_t> png;
-  if (!encode_png(image.Width, image.Height, nibbles ? 4 : 8, 3, palette, rows, png)) {
+  if (!encode_png(image.Width, image.Height, 4, 3, palette, image.Rows, png)) {
     return fail(error, "not enough memory to pack the picture");
   }
   return write_whole_file(path, png, error);

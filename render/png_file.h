@@ -1,5 +1,5 @@
-// Writing a picture as a PNG file: a PaletteImage indexed (4 bits a pixel
-// when it has at most 16 colours, as text art has), an RgbImage as RGB. The file appears
+// Writing a picture as a PNG file: a PaletteImage with 4 bits a pixel, an
+// RgbImage as RGB. The file appears
 // whole or not at all: it is written under a temporary name in the same
 // folder and renamed over the target when complete.
 #pragma once

@@ -71,8 +71,12 @@ class ColourIndexer {
     size_t i = 0;
     while (i < colours_.size() && colours_[i] != colour) ++i;
     if (i == colours_.size()) {
-      // A text screen has at most 16 colours; anything past 256 shares the last.
-      if (colours_.size() == 256) i = 255; else colours_.push_back(colour);
+      // The screen shows at most 16 colours; should more come, they share the last.
+      if (colours_.size() == 16) {
+        i = 15;
+      } else {
+        colours_.push_back(colour);
+      }
     }
     have_last_ = true;
     last_colour_ = colour;
@@ -87,14 +91,28 @@ class ColourIndexer {
   uint8_t last_index_ = 0;
 };
 
-// One row of frame pixels into palette indexes, run by run: one look-up
-// for each run of one colour.
-void index_row(const uint32_t* from, int width, uint8_t* to, ColourIndexer& indexer) {
+// Pixels [first, first + count) of a 4-bit row set to `index`.
+void fill_nibbles(uint8_t* row, int first, int count, uint8_t index) {
+  int x = first;
+  const int end = first + count;
+  if ((x & 1) && x < end) {
+    row[x / 2] = static_cast<uint8_t>((row[x / 2] & 0xF0) | index);
+    ++x;
+  }
+  const int pairs = (end - x) / 2;
+  std::memset(row + x / 2, index * 0x11, static_cast<size_t>(pairs));
+  x += pairs * 2;
+  if (x < end) row[x / 2] = static_cast<uint8_t>((row[x / 2] & 0x0F) | index << 4);
+}
+
+// One row of frame pixels into a 4-bit row from pixel `first` on, run by
+// run: one palette look-up for each run of one colour.
+void index_row(const uint32_t* from, int width, uint8_t* row, int first, ColourIndexer& indexer) {
   for (int x = 0; x < width;) {
     const uint32_t colour = from[x];
     int end = x + 1;
     while (end < width && from[end] == colour) ++end;
-    std::memset(to + x, indexer.IndexOf(colour), static_cast<size_t>(end - x));
+    fill_nibbles(row, first + x, end - x, indexer.IndexOf(colour));
     x = end;
   }
 }
@@ -102,22 +120,20 @@ void index_row(const uint32_t* from, int width, uint8_t* to, ColourIndexer& inde
 }  // namespace
 
 void FillPaletteImage(const pc::Frame& frame, PaletteImage& image) {
-  image.Width = frame.width;
-  image.Height = frame.height;
-  image.Pixels.assign(static_cast<size_t>(frame.width) * frame.height, 0);
-  image.Colours.clear();
+  image.Reset(frame.width, frame.height);
   ColourIndexer indexer(image.Colours);
   for (int y = 0; y < frame.height; ++y) {
-    index_row(frame.pixels + static_cast<size_t>(y) * pc::MaxFrameWidth, frame.width,
-              image.Pixels.data() + static_cast<size_t>(y) * frame.width, indexer);
+    index_row(frame.pixels + static_cast<size_t>(y) * pc::MaxFrameWidth, frame.width, image.Pixels(y), 0, indexer);
   }
 }
 
 void ConvertToRgb(const PaletteImage& image, RgbImage& result) {
   result.Width = image.Width;
   result.Height = image.Height;
-  result.Pixels.resize(image.Pixels.size());
-  for (size_t i = 0; i < image.Pixels.size(); ++i) result.Pixels[i] = image.Colours[image.Pixels[i]];
+  result.Pixels.resize(static_cast<size_t>(image.Width) * image.Height);
+  for (int y = 0; y < image.Height; ++y)
+    for (int x = 0; x < image.Width; ++x)
+      result.Pixels[static_cast<size_t>(y) * image.Width + x] = image.Colours[image.IndexAt(x, y)];
 }
 
 void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteImage& image) {
@@ -125,10 +141,7 @@ void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteIma
   const int cell_height = prepare_screen(picture, look);
   const int rows = std::max(picture.Rows, 1);
   const int screen_rows = ScreenLines / cell_height;
-  image.Width = picture.Columns * look.Dots;
-  image.Height = rows * cell_height;
-  image.Pixels.assign(static_cast<size_t>(image.Width) * image.Height, 0);
-  image.Colours.clear();
+  image.Reset(picture.Columns * look.Dots, rows * cell_height);
   ColourIndexer indexer(image.Colours);
   static const uint8_t blank_row[2 * ScreenColumns] = {};
   for (int top = 0; top < rows; top += screen_rows) {
@@ -147,8 +160,7 @@ void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteIma
       const int width = tile_columns * look.Dots;
       for (int y = 0; y < tile_rows * cell_height; ++y) {
         const uint32_t* from = frame->pixels + static_cast<size_t>(y) * pc::MaxFrameWidth;
-        uint8_t* to = image.Pixels.data() + static_cast<size_t>(top * cell_height + y) * image.Width + left * look.Dots;
-        index_row(from, width, to, indexer);
+        index_row(from, width, image.Pixels(top * cell_height + y), left * look.Dots, indexer);
       }
     }
   }

@@ -23,13 +23,29 @@ struct RgbImage {
   std::vector<uint32_t> Pixels;
 };
 
-// One byte a pixel, an index into at most 256 colours (0x00RRGGBB). A text
-// screen shows at most 16.
+// Four bits a pixel, an index into at most 16 colours (0x00RRGGBB): all
+// that a 16-colour VGA screen shows. Rows are kept the way a PNG stores
+// them, so they are compressed as they stand: a filter byte (0), then two
+// pixels a byte, the left one in the high half.
 struct PaletteImage {
   int Width = 0;
   int Height = 0;
-  std::vector<uint8_t> Pixels;
+  size_t RowBytes = 0;  // 1 + (Width + 1) / 2
+  std::vector<uint8_t> Rows;
   std::vector<uint32_t> Colours;
+
+  void Reset(int width, int height) {
+    Width = width;
+    Height = height;
+    RowBytes = 1 + (static_cast<size_t>(width) + 1) / 2;
+    Rows.assign(RowBytes * static_cast<size_t>(height), 0);
+    Colours.clear();
+  }
+  uint8_t* Pixels(int y) { return Rows.data() + RowBytes * static_cast<size_t>(y) + 1; }
+  uint8_t IndexAt(int x, int y) const {
+    const uint8_t pair = Rows[RowBytes * static_cast<size_t>(y) + 1 + static_cast<size_t>(x) / 2];
+    return x % 2 ? pair & 0x0F : pair >> 4;
+  }
 };
 
 void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteImage& image);

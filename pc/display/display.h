@@ -1,5 +1,6 @@
 // Displays consume finished frames and feed host input to the machine.
-// The runtime owns one display: the window (SDL2) or the headless one.
+// The runtime owns one display: the window (SDL2), the terminal or the
+// headless one.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -13,8 +14,10 @@ class Display {
   virtual ~Display() = default;
   // Called when the program first sets a video mode (the window opens then).
   virtual void Open() = 0;
-  // Show a frame (only called with a frame that differs from the last one).
-  virtual void Present(const Frame& frame) = 0;
+  // Show a frame whose scan lines outside [first_line, first_line +
+  // line_count) are those of the last frame shown: the display compares
+  // that band with what it shows and updates only what differs.
+  virtual void Present(const Frame& frame, int first_line, int line_count) = 0;
   // Take the host's pending events: keys go to the keyboard controller
   // (pc/keyboard/keyboard_internal.h); a close request is remembered.
   virtual void PollEvents() = 0;
@@ -30,6 +33,10 @@ bool DisplayServerNamed();
 // initialises).
 bool IsWindowAvailable();
 std::unique_ptr<Display> CreateWindowDisplay();
+// True when standard input and output are both terminals.
+bool TerminalAvailable();
+// The terminal the program runs in (pc/display/terminal_display.cpp).
+std::unique_ptr<Display> CreateTerminalDisplay();
 // No window, no host input (pc/display/headless_display.cpp).
 std::unique_ptr<Display> CreateHeadlessDisplay();
 

@@ -12,7 +12,7 @@ namespace {
 class HeadlessDisplay final : public Display {
  public:
   void Open() override {}
-  void Present(const Frame&) override {}
+  void Present(const Frame&, int, int) override {}
   void PollEvents() override {}
   void WaitEvents(uint32_t timeout_ms) override {
     std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));

@@ -26,9 +26,10 @@ PixelRect FitPicture(int output_width, int output_height, int frame_height) {
   return {(output_width - width) / 2, (output_height - height) / 2, width, height};
 }
 
-PixelRect FindChangedArea(const Frame& frame, const Frame& previous) {
+PixelRect FindChangedArea(const Frame& frame, const Frame& previous, int first_line, int line_count) {
   int left = frame.width, right = -1, top = frame.height, bottom = -1;
-  for (int y = 0; y < frame.height; ++y) {
+  const int end = std::min(frame.height, first_line + line_count);
+  for (int y = std::max(0, first_line); y < end; ++y) {
     const uint32_t* now = &frame.pixels[y * MaxFrameWidth];
     const uint32_t* before = &previous.pixels[y * MaxFrameWidth];
     if (std::memcmp(now, before, sizeof(uint32_t) * static_cast<size_t>(frame.width)) == 0) continue;

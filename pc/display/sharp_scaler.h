@@ -25,8 +25,10 @@ struct PixelRect {
 PixelRect FitPicture(int output_width, int output_height, int frame_height);
 
 // The smallest rectangle of `frame` whose pixels differ from `previous`
-// (same size assumed); w = 0 when nothing changed.
-PixelRect FindChangedArea(const Frame& frame, const Frame& previous);
+// (same size assumed), looking only at lines [first_line, first_line +
+// line_count); w = 0 when nothing changed.
+PixelRect FindChangedArea(const Frame& frame, const Frame& previous, int first_line = 0,
+                          int line_count = MaxFrameHeight);
 
 class SharpScaler {
  public:

@@ -99,6 +99,18 @@ detail::PcKey pc_key_of(SDL_Scancode scancode) {
   return {};
 }
 
+// Starts SDL's video driver. The machine reads scan codes, never composed
+// text, so SDL's input-method bridge (IBus or Fcitx over D-Bus, a good part
+// of the window's start-up) is left out unless the user names one; the
+// setting is not left behind for the programs the machine starts.
+bool start_video_driver() {
+  const bool im_named = std::getenv("SDL_IM_MODULE") != nullptr;
+  if (!im_named) setenv("SDL_IM_MODULE", "none", 1);
+  const bool started = sdl().InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!im_named) unsetenv("SDL_IM_MODULE");
+  return started;
+}
+
 std::string program_name() {
   const char* name = program_invocation_short_name;
   return (name && *name) ? name : "virtual PC";
@@ -121,7 +133,7 @@ class WindowDisplay final : public Display {
       close_requested_ = true;
       return;
     }
-    if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!start_video_driver()) {
       fail("cannot start the video driver");
       return;
     }
@@ -144,7 +156,7 @@ class WindowDisplay final : public Display {
     repaint_all();
   }
 
-  void Present(const Frame& frame) override {
+  void Present(const Frame& frame, int first_line, int line_count) override {
     if (!window_ || frame.width <= 0 || frame.height <= 0) return;
     if (frame.height != shown_->height && !fullscreen_ && !user_sized_) {
       const PixelRect size = window_size_for(frame.height);
@@ -154,12 +166,13 @@ class WindowDisplay final : public Display {
                             SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     }
     const bool same_size = frame.width == shown_->width && frame.height == shown_->height;
-    const PixelRect changed = same_size && !stale_ ? FindChangedArea(frame, *shown_)
+    const PixelRect changed = same_size && !stale_ ? FindChangedArea(frame, *shown_, first_line, line_count)
                                                    : PixelRect{0, 0, frame.width, frame.height};
-    copy_frame(frame);
+    if (changed.w == 0) return;  // the same picture again
+    copy_rows(frame, changed.y, changed.h);
     if (!same_size || stale_) {
       repaint_all();
-    } else if (changed.w > 0) {
+    } else {
       paint(changed);
     }
     if (!shown_once_) mark_first_frame();
@@ -221,10 +234,12 @@ class WindowDisplay final : public Display {
     return {0, 0, scale * frame_height * 4 / 3, scale * frame_height};
   }
 
-  void copy_frame(const Frame& frame) {
+  // Rows [first, first + count) of `frame` into the shown frame (which takes
+  // the frame's size).
+  void copy_rows(const Frame& frame, int first, int count) {
     shown_->width = frame.width;
     shown_->height = frame.height;
-    for (int y = 0; y < frame.height; ++y) {
+    for (int y = first; y < first + count; ++y) {
       std::memcpy(&shown_->pixels[y * MaxFrameWidth], &frame.pixels[y * MaxFrameWidth],
                   sizeof(uint32_t) * static_cast<size_t>(frame.width));
     }
@@ -376,9 +391,11 @@ bool DisplayServerNamed() {
 
 bool IsWindowAvailable() {
   if (!DisplayServerNamed()) return false;
-  if (host::LoadSdl() == nullptr || sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  sdl().QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
+  if (host::LoadSdl() == nullptr) return false;
+  // The driver stays started (SDL counts the starts): the window opens right
+  // after this, and starting it again would cost a second connection to the
+  // display server.
+  return start_video_driver();
 }
 
 std::unique_ptr<Display> CreateWindowDisplay() { return std::make_unique<WindowDisplay>(); }

@@ -1,10 +1,12 @@
 // The device-driver layer: pixels and spans into the VGA planes of the
-// 16-colour modes through the graphics controller and sequencer, as an
-// EGA/VGA driver programs them (set/reset for the colour, the function
-// select for XOR/AND/OR, the bit mask for the pixels of a byte, a latch
-// read before each write). Coordinates are screen coordinates already
-// clipped by the caller; each writer puts the registers back to the BIOS
-// defaults when it goes out of scope.
+// 16-colour modes through the graphics controller and sequencer, as a VGA
+// driver programs them: single pixels in write mode 3 (colour from
+// set/reset, the CPU byte selecting the pixels), pattern spans in write
+// mode 0 with set/reset clearing the planes the colour does not use, image
+// planes through the map mask, the function select for XOR/AND/OR, a latch
+// read before every write that keeps pixels. Coordinates are screen
+// coordinates already clipped by the caller; each writer puts back what it
+// changed of the BIOS's register defaults when it goes out of scope.
 #pragma once
 #include <cstdint>
 

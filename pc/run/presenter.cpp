@@ -1,8 +1,8 @@
 // Showing frames in the window: at a frame boundary, scan out only when the
-// VGA reports a change or the blink phase moved, and present only a frame
-// that differs from the one on screen. A program that waits for a key thus
-// costs one scan-out per cursor phase (every 8 frames).
-#include <cstring>
+// VGA reports a change or the blink phase moved (drawing again only the
+// text rows that changed), and hand the frame to the display, which
+// compares it with what it shows and paints only what differs. A program that waits for
+// a key thus costs one scan-out per cursor phase (every 8 frames).
 #include <memory>
 
 #include "pc/run/run_state.h"
@@ -20,24 +20,12 @@ struct Presenter {
   bool shown_any = false;
   uint64_t shown_change_count = 0;
   uint64_t shown_blink_phase = 0;
-  std::unique_ptr<Frame> scratch;
-  std::unique_ptr<Frame> shown;
+  std::unique_ptr<Frame> frame;
 };
 
 Presenter& presenter() {
   static Presenter p;
   return p;
-}
-
-bool same_picture(const Frame& a, const Frame& b) {
-  if (a.width != b.width || a.height != b.height) return false;
-  for (int y = 0; y < a.height; ++y) {
-    if (std::memcmp(&a.pixels[y * MaxFrameWidth], &b.pixels[y * MaxFrameWidth],
-                    sizeof(uint32_t) * static_cast<size_t>(a.width)) != 0) {
-      return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -62,17 +50,13 @@ void PresentIfChanged(uint64_t frame_number) {
   uint64_t change_count = vga::GetChangeCount();
   uint64_t blink_phase = frame_number / BlinkPhaseFrames;
   if (p.shown_any && change_count == p.shown_change_count && blink_phase == p.shown_blink_phase) return;
-  if (!p.scratch) {
-    p.scratch = std::make_unique<Frame>();
-    p.shown = std::make_unique<Frame>();
-  }
-  vga::ScanOutFrame(*p.scratch, frame_number);
+  if (!p.frame) p.frame = std::make_unique<Frame>();
+  const vga::FrameLines drawn = vga::ScanOutFrameUpdate(*p.frame, frame_number);
   p.shown_change_count = change_count;
   p.shown_blink_phase = blink_phase;
-  if (p.shown_any && same_picture(*p.scratch, *p.shown)) return;
-  std::swap(p.scratch, p.shown);
+  if (p.shown_any && drawn.count == 0) return;  // every row as it was
   p.shown_any = true;
-  p.display->Present(*p.shown);
+  p.display->Present(*p.frame, drawn.first, drawn.count);
 }
 
 uint64_t NextPresentationUs(uint64_t frame_number, uint64_t frame_end_us, uint64_t frame_period_us) {

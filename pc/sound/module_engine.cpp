@@ -300,6 +300,11 @@ bool StartModule(bool looping) {
   if (!e.loaded) return false;
   sound::end_player_locked();
   if (xmp_start_player(e.context, static_cast<int>(sound::MixRateHz), 0) != 0) return false;
+  // Linear interpolation (libxmp's default, which every start restores):
+  // the cheapest that does not alias audibly; nearest-neighbour buzzes on
+  // samples played far below their rate, and the spline of the xmp player
+  // costs a fifth more for no audible difference in 8-bit samples.
+  xmp_set_player(e.context, XMP_PLAYER_INTERP, XMP_INTERP_LINEAR);
   e.started = true;
   e.playing = true;
   e.looping = looping;

@@ -1,6 +1,7 @@
 // The WAV card: everything it plays goes to a PCM WAV file (44100 Hz,
 // 16-bit stereo). The header's sizes are written when the card closes; until
 // then they say "empty", so a file cut short by a crash still opens.
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -41,9 +42,14 @@ class WavCard final : public CardBackend {
 
   void push(const int16_t* samples, size_t frames) override {
     if (!file_ || failed_) return;
+    size_t values = frames * MixChannels;
+    if constexpr (std::endian::native == std::endian::little) {
+      if (std::fwrite(samples, 2, values, file_) != values) return fail();
+      data_bytes_ += values * 2;
+      return;
+    }
     // Little-endian on disk whatever the host is.
     uint8_t bytes[4096];
-    size_t values = frames * MixChannels;
     while (values > 0) {
       size_t n = values < sizeof bytes / 2 ? values : sizeof bytes / 2;
       for (size_t i = 0; i < n; ++i) WriteLe16(bytes + 2 * i, static_cast<uint16_t>(samples[i]));

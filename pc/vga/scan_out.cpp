@@ -21,7 +21,19 @@ void SizeFrame(const VgaCard& card, Frame& frame, int dots_per_clock) {
   frame.height = std::min(DisplayedLines(card.crtc), MaxFrameHeight);
 }
 
-void ScanOut(const VgaCard& card, Frame& frame, uint64_t frame_number) {
+namespace {
+
+// A whole frame drawn by a path without row cache: the next text scan-out
+// into it draws everything.
+void mark_all_drawn(const Frame& frame, TextRowCache& cache) {
+  cache.valid = false;
+  cache.first_drawn = 0;
+  cache.end_drawn = frame.height;
+}
+
+}  // namespace
+
+void ScanOut(const VgaCard& card, Frame& frame, uint64_t frame_number, TextRowCache* cache) {
   bool text = !GraphicsMode(card.attribute);
   SizeFrame(card, frame, text ? CharacterWidth(card.sequencer) : 8);
   // A screen turned off by the sequencer shows black; while the CPU owns
@@ -31,12 +43,14 @@ void ScanOut(const VgaCard& card, Frame& frame, uint64_t frame_number) {
     for (int y = 0; y < frame.height; ++y) {
       std::fill_n(frame.pixels + y * MaxFrameWidth, frame.width, colour);
     }
+    if (cache) mark_all_drawn(frame, *cache);
     return;
   }
   if (text) {
-    ScanOutText(card, frame, frame_number);
+    ScanOutText(card, frame, frame_number, cache);
   } else {
     ScanOutPlanar(card, frame);
+    if (cache) mark_all_drawn(frame, *cache);
   }
 }
 

@@ -13,8 +13,11 @@
 namespace pc::vga {
 
 struct VgaCard;
+struct TextRowCache;
 
-void ScanOut(const VgaCard& card, Frame& frame, uint64_t frame_number);
+// With `cache` (text modes only), rows whose cells did not change since the
+// cached scan-out into the same frame keep their pixels.
+void ScanOut(const VgaCard& card, Frame& frame, uint64_t frame_number, TextRowCache* cache = nullptr);
 
 // Blink phases: the cursor is shown for 8 frames out of 16, blinking
 // characters for 16 frames out of 32.

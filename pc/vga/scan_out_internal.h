@@ -24,7 +24,28 @@ inline uint32_t FetchAddress(uint32_t clock, uint32_t step) { return (clock * st
 // character clocks times the dots per clock, kept inside a Frame.
 void SizeFrame(const VgaCard& card, Frame& frame, int dots_per_clock);
 
-void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number);
+// The cells of each character row as a frame's last text scan-out drew
+// them, so an update of that frame can keep the pixels of a row whose
+// cells are the same (unless its cursor or a blinking character changed
+// phase). `valid` says the frame holds that scan-out and nothing but text
+// cells may have changed since (the caller checks registers and font).
+struct TextRowCache {
+  static constexpr int MaxRows = MaxFrameHeight;  // one-line character rows at most
+  static constexpr int MaxCellBytes = 2 * (MaxFrameWidth / 8);
+  bool valid = false;
+  bool cursor_on = false;
+  bool blink_hidden = false;
+  uint16_t cursor_location = 0;
+  int rows = 0;
+  // The scan lines the last scan-out drew: [first_drawn, end_drawn).
+  int first_drawn = 0;
+  int end_drawn = 0;
+  uint8_t cells[MaxRows][MaxCellBytes];
+};
+
+// With `cache`, only the rows that changed since the cached scan-out are
+// drawn, and the cache then describes this one.
+void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number, TextRowCache* cache = nullptr);
 void ScanOutPlanar(const VgaCard& card, Frame& frame);
 
 }  // namespace pc::vga

@@ -3,6 +3,7 @@
 // expands one glyph byte per cell into 8 dots through a mask table, plus
 // the 9th dot in 9-dot modes (a copy of the 8th for the line-drawing codes
 // C0h-DFh when line graphics are on, else background).
+#include <algorithm>
 #include <cstring>
 
 #include "pc/vga/card.h"
@@ -89,9 +90,37 @@ void draw_scan_line(const CellRow& row, int columns, int dots, int row_scan, uin
   }
 }
 
+// Whether character row `index` (at `clock`) must be drawn again, given
+// the cache of the last scan-out; the cache takes the row's cells.
+bool row_changed(const VgaCard& card, uint32_t clock, int columns, int index, bool cursor_on,
+                 bool blink_hidden, TextRowCache& cache) {
+  if (index >= TextRowCache::MaxRows) return true;
+  const uint32_t step = uint32_t(AddressStep(card.crtc));
+  uint8_t* saved = cache.cells[index];
+  bool changed = !cache.valid || index >= cache.rows;
+  bool blinking = false;
+  for (int c = 0; c < columns; ++c) {
+    const uint32_t address = FetchAddress(clock + uint32_t(c), step);
+    const uint8_t character = card.ram.planes[0][address];
+    const uint8_t attribute = card.ram.planes[1][address];
+    changed |= saved[2 * c] != character || saved[2 * c + 1] != attribute;
+    blinking |= (attribute & 0x80) != 0;
+    saved[2 * c] = character;
+    saved[2 * c + 1] = attribute;
+  }
+  if (blink_hidden != cache.blink_hidden && blinking && BlinkEnabled(card.attribute)) changed = true;
+  // The cursor, shown or not, here or elsewhere in the row.
+  const uint32_t column_now = (CursorLocation(card.crtc) - clock) & 0xFFFF;
+  const uint32_t column_then = (cache.cursor_location - clock) & 0xFFFF;
+  const bool cursor_now = cursor_on && column_now < uint32_t(columns);
+  const bool cursor_then = cache.cursor_on && column_then < uint32_t(columns);
+  if (cursor_now != cursor_then || (cursor_now && column_now != column_then)) changed = true;
+  return changed;
+}
+
 }  // namespace
 
-void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number) {
+void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number, TextRowCache* cache) {
   const CrtController& crtc = card.crtc;
   ColourTable colours = MakeColourTable(card);
   int dots = CharacterWidth(card.sequencer);
@@ -110,14 +139,38 @@ void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number) {
   uint32_t clock = StartAddress(crtc);
   int row_scan = PresetRowScan(crtc);
   int line_compare = LineCompare(crtc);
-  plan_row(card, colours, clock, columns, blink_hidden, row);
+  int row_index = 0;
+  bool draw = true;
+  int first_drawn = frame.height;
+  int end_drawn = 0;
+  // Plans the character row at `clock` (the next row of the frame), or
+  // finds that its pixels can stay.
+  auto begin_row = [&] {
+    draw = cache == nullptr ||
+           row_changed(card, clock, columns, row_index, cursor_on, blink_hidden, *cache);
+    ++row_index;
+    if (draw) plan_row(card, colours, clock, columns, blink_hidden, row);
+  };
+  begin_row();
   for (int y = 0; y < frame.height; y += repeat) {
     if (y == line_compare + 1) {  // split screen: the rest shows memory from 0
       clock = 0;
       row_scan = 0;
-      plan_row(card, colours, clock, columns, blink_hidden, row);
+      begin_row();
+    }
+    if (!draw) {
+      if (row_scan == last_row_scan) {
+        row_scan = 0;
+        clock += row_distance;
+        begin_row();
+      } else {
+        row_scan = (row_scan + 1) & 0x1F;
+      }
+      continue;
     }
     uint32_t* out = frame.pixels + y * MaxFrameWidth;
+    first_drawn = std::min(first_drawn, y);
+    end_drawn = std::min(frame.height, y + repeat);
     draw_scan_line(row, columns, dots, row_scan, out);
     if (cursor_on && row_scan >= cursor_first && row_scan <= cursor_last) {
       uint32_t column = (cursor - clock) & 0xFFFF;
@@ -132,10 +185,19 @@ void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number) {
     if (row_scan == last_row_scan) {
       row_scan = 0;
       clock += row_distance;
-      plan_row(card, colours, clock, columns, blink_hidden, row);
+      begin_row();
     } else {
       row_scan = (row_scan + 1) & 0x1F;
     }
+  }
+  if (cache) {
+    cache->valid = true;
+    cache->rows = row_index;
+    cache->cursor_on = cursor_on;
+    cache->blink_hidden = blink_hidden;
+    cache->cursor_location = uint16_t(cursor);
+    cache->first_drawn = first_drawn;
+    cache->end_drawn = std::max(first_drawn, end_drawn);
   }
 }
 

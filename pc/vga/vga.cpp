@@ -30,13 +30,9 @@ void Reset() {
   pc::detail::ConnectVideoWork(GetWorkCount);
 }
 
-void ScanOutFrame(Frame& frame, uint64_t frame_number) { ScanOut(Card(), frame, frame_number); }
-
-uint64_t GetChangeCount() { return Card().change_count; }
-
 namespace {
 
-// The registers as the last GetWorkCount call found them.
+// Every register of the card, for telling whether any changed.
 struct RegisterFile {
   GeneralRegisters general;
   Sequencer sequencer;
@@ -52,6 +48,32 @@ struct RegisterFile {
 };
 
 }  // namespace
+
+void ScanOutFrame(Frame& frame, uint64_t frame_number) { ScanOut(Card(), frame, frame_number); }
+
+FrameLines ScanOutFrameUpdate(Frame& frame, uint64_t frame_number) {
+  const VgaCard& card = Card();
+  static TextRowCache* cache = new TextRowCache();
+  static RegisterFile* drawn_registers = new RegisterFile(card);
+  static uint8_t* drawn_font = new uint8_t[PlaneSize]();
+  static const Frame* drawn_frame = nullptr;
+  // The cursor's place is not compared here: the rows it left and entered
+  // are drawn again by the row cache.
+  RegisterFile registers(card);
+  registers.crtc.cursor_location_high = drawn_registers->crtc.cursor_location_high;
+  registers.crtc.cursor_location_low = drawn_registers->crtc.cursor_location_low;
+  const bool same_registers = registers == *drawn_registers;
+  const bool same_font = std::equal(drawn_font, drawn_font + PlaneSize, card.ram.planes[2]);
+  cache->valid = cache->valid && drawn_frame == &frame && same_registers && same_font;
+  *drawn_registers = RegisterFile(card);
+  if (!same_font) std::copy_n(card.ram.planes[2], PlaneSize, drawn_font);
+  drawn_frame = &frame;
+  ScanOut(card, frame, frame_number, cache);
+  return {cache->first_drawn, cache->end_drawn - cache->first_drawn};
+}
+
+uint64_t GetChangeCount() { return Card().change_count; }
+
 
 uint64_t GetWorkCount() {
   const VgaCard& card = Card();
@@ -93,6 +115,12 @@ bool ReadVisibleText(TextScreen& screen) {
     }
   }
   return true;
+}
+
+void ReadTextColours(TextColours& colours) {
+  const VgaCard& card = Card();
+  for (int colour = 0; colour < 16; ++colour) colours.rgb[colour] = RgbOf(card.dac, DacIndexOf(card.attribute, colour));
+  colours.blink = BlinkEnabled(card.attribute);
 }
 
 }  // namespace pc::vga

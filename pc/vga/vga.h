@@ -34,6 +34,16 @@ uint8_t PeekInputStatus();
 // Scan-out of the current state. `frame_number` drives cursor blink (8
 // frames on, 8 off) and character blink (16 frames shown, 16 hidden).
 void ScanOutFrame(Frame& frame, uint64_t frame_number);
+// The same result for a frame that holds the previous result of this call
+// (the window's frame): in text modes only the character rows whose cells
+// changed, or whose cursor or blinking characters changed phase, are drawn
+// again; any register or font change draws the whole frame. Returns the
+// scan lines that may differ from before (none when nothing was drawn).
+struct FrameLines {
+  int first = 0;
+  int count = 0;
+};
+FrameLines ScanOutFrameUpdate(Frame& frame, uint64_t frame_number);
 // Counts every change to video memory or to a register that the picture
 // depends on; the runtime rescans only when it (or the blink phase) moved.
 uint64_t GetChangeCount();
@@ -54,5 +64,14 @@ struct TextScreen {
   uint8_t cells[2 * 132 * 60];  // row by row, character then attribute
 };
 bool ReadVisibleText(TextScreen& screen);
+
+// The 16 text colours as the screen shows them now (attribute palette and
+// DAC, 0x00RRGGBB), and whether attribute bit 7 blinks (false: bright
+// backgrounds). For displays that draw cells rather than pixels.
+struct TextColours {
+  uint32_t rgb[16] = {};
+  bool blink = true;
+};
+void ReadTextColours(TextColours& colours);
 
 }  // namespace pc::vga
