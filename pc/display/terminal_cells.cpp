@@ -116,4 +116,22 @@ std::string UpdateTerminal(TerminalGrid& shown, const TerminalGrid& next, Colour
   return out;
 }
 
+std::string UpdateCursor(TerminalCursor& shown, TerminalCursor next, bool drawn) {
+  next.known = true;
+  const bool visible = next.column >= 0;
+  const bool was_visible = shown.known && shown.column >= 0;
+  std::string out;
+  if (visible && (drawn || !(shown == next))) {
+    out += "\x1b[";
+    append_number(out, next.row + 1);
+    out += ';';
+    append_number(out, next.column + 1);
+    out += 'H';
+  }
+  if (visible && !was_visible) out += "\x1b[?25h";
+  if (!visible && (was_visible || !shown.known)) out += "\x1b[?25l";
+  shown = next;
+  return out;
+}
+
 }  // namespace pc::display

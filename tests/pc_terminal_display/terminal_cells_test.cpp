@@ -74,3 +74,22 @@ TEST(TerminalCells, ColoursFallBackToWhatTheTerminalShows) {
 }
 
 }  // namespace
+
+namespace {
+
+using pc::display::TerminalCursor;
+using pc::display::UpdateCursor;
+
+TEST(TerminalCells, TheCursorIsSentOnlyWhenItMovesShowsOrHides) {
+  TerminalCursor shown;  // unknown
+  EXPECT_EQ(UpdateCursor(shown, TerminalCursor{}, false), "\x1b[?25l");
+  EXPECT_EQ(UpdateCursor(shown, TerminalCursor{}, true), "");
+  EXPECT_EQ(UpdateCursor(shown, TerminalCursor{4, 2}, false), "\x1b[3;5H\x1b[?25h");
+  EXPECT_EQ(UpdateCursor(shown, TerminalCursor{4, 2}, false), "");
+  // Cells sent moved the terminal's cursor: it goes back.
+  EXPECT_EQ(UpdateCursor(shown, TerminalCursor{4, 2}, true), "\x1b[3;5H");
+  EXPECT_EQ(UpdateCursor(shown, TerminalCursor{0, 0}, false), "\x1b[1;1H");
+  EXPECT_EQ(UpdateCursor(shown, TerminalCursor{}, false), "\x1b[?25l");
+}
+
+}  // namespace
