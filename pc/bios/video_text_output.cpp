@@ -95,10 +95,7 @@ void copy_graphics_row(int from_row, int to_row, int left, int right) {
   for (int line = 0; line < height; ++line) {
     uint32_t from = glyph_offset(from_row, 0) + uint32_t(line * stride);
     uint32_t to = glyph_offset(to_row, 0) + uint32_t(line * stride);
-    for (int c = left; c <= right; ++c) {
-      PeekGraphics(from + uint32_t(c));
-      PokeGraphics(to + uint32_t(c), 0);
-    }
+    CopyGraphicsBlock(to + uint32_t(left), from + uint32_t(left), 0, size_t(right - left + 1));
   }
 }
 
@@ -107,7 +104,7 @@ void fill_graphics_row(int row, int left, int right, uint8_t colour) {
   int stride = ScreenColumns();
   for (int line = 0; line < height; ++line) {
     uint32_t start = glyph_offset(row, 0) + uint32_t(line * stride);
-    for (int c = left; c <= right; ++c) PokeGraphics(start + uint32_t(c), colour);
+    FillGraphicsBlock(start + uint32_t(left), colour, size_t(right - left + 1));
   }
 }
 
