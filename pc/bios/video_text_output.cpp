@@ -121,7 +121,14 @@ void scroll(int lines, uint8_t attribute, int top, int left, int bottom, int rig
     WriteSequencer(0x02, 0x0F);
     WriteGraphics(0x05, 0x01);
   }
-  for (int i = 0; i < height - lines; ++i) {
+  const bool whole_rows = graphics && up && left == 0 && right == ScreenColumns() - 1;
+  if (whole_rows && height > lines) {
+    // Full-width rows follow each other in memory: one latched copy in the
+    // order the row by row copy takes.
+    const uint32_t row_bytes = uint32_t(character_height() * ScreenColumns());
+    CopyGraphicsBlock(glyph_offset(top, 0), glyph_offset(top + lines, 0), 0, size_t(height - lines) * row_bytes);
+  }
+  for (int i = 0; i < (whole_rows ? 0 : height - lines); ++i) {
     int to = up ? top + i : bottom - i;
     int from = up ? to + lines : to - lines;
     if (graphics) {

@@ -4,6 +4,7 @@
 // in the order and with the latches of the single accesses; elsewhere they
 // are those single accesses.
 #include <cstddef>
+#include <cstring>
 
 #include "pc/vga/card.h"
 #include "pc/vga/cpu_access.h"
@@ -47,12 +48,42 @@ bool store(VideoRam& ram, uint8_t planes, uint32_t address, uint32_t bytes) {
   return changed;
 }
 
-// Bits 0-3 as the bytes FFh / 00h of planes 0-3.
-uint32_t expand_planes(uint8_t bits) {
-  uint32_t word = 0;
-  for (int p = 0; p < 4; ++p)
-    if (bits >> p & 1) word |= 0xFFu << (8 * p);
+uint64_t load_word(const uint8_t* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
   return word;
+}
+
+// How many of the word's eight bytes are not zero.
+int nonzero_bytes(uint64_t word) {
+  constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+  const uint64_t high_if_nonzero = ((word & low7) + low7) | word;
+  return __builtin_popcountll(high_if_nonzero & ~low7);
+}
+
+// Write mode 1 over blocks that do not overlap, or whose destination lies
+// before the source: each map mask plane copied as it was, the changes
+// counted per address over those planes (bench/rip: the BIOS scroll). In
+// that order every read and every overwritten byte is the one from before
+// the copy, so the counting looks at the planes before copying them.
+uint64_t copy_latched(VideoRam& ram, uint8_t planes, uint32_t to, uint32_t from, uint32_t length) {
+  uint64_t changes = 0;
+  uint32_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t differs = 0;
+    for (int p = 0; p < 4; ++p)
+      if (planes >> p & 1) differs |= load_word(ram.planes[p] + from + i) ^ load_word(ram.planes[p] + to + i);
+    changes += nonzero_bytes(differs);
+  }
+  for (; i < length; ++i) {
+    bool differs = false;
+    for (int p = 0; p < 4; ++p)
+      if (planes >> p & 1) differs |= ram.planes[p][from + i] != ram.planes[p][to + i];
+    changes += differs;
+  }
+  for (int p = 0; p < 4; ++p)
+    if (planes >> p & 1) std::memmove(ram.planes[p] + to, ram.planes[p] + from, length);
+  return changes;
 }
 
 }  // namespace
@@ -71,7 +102,7 @@ void CpuReadGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t* data, size_t 
     for (size_t i = 0; i < length; ++i) data[i] = plane[first + i];
   } else {
     // Colour compare: a bit is 1 where every plane that counts matches.
-    const uint32_t colour = expand_planes(g.color_compare), counted = expand_planes(g.color_dont_care);
+    const uint32_t colour = ExpandPlanes(g.color_compare), counted = ExpandPlanes(g.color_dont_care);
     for (size_t i = 0; i < length; ++i) {
       const uint32_t differs = (plane_word(ram, first + uint32_t(i)) ^ colour) & counted;
       data[i] = uint8_t(~(differs | differs >> 8 | differs >> 16 | differs >> 24));
@@ -114,6 +145,11 @@ void CpuCopyGraphicsBlock(VgaCard& card, uint32_t destination, uint32_t source, 
   const WritePipeline& pipeline = prepared_pipeline(card);
   const uint8_t planes = card.sequencer.map_mask;
   const uint32_t from = source & 0xFFFF, to = destination & 0xFFFF;
+  if (pipeline.mode == 1 && (to <= from || to >= from + length)) {
+    card.change_count += copy_latched(ram, planes, to, from, uint32_t(length));
+    load_latches(ram, plane_word(ram, from + uint32_t(length - 1)));
+    return;
+  }
   uint64_t changes = 0;
   uint32_t latches = 0;
   // In order, each read after the writes before it, as overlapping blocks

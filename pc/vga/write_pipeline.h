@@ -32,9 +32,63 @@ inline uint64_t WritePipelineKey(const GraphicsController& g) {
 
 WritePipeline PrepareWritePipeline(const GraphicsController& g);
 
+namespace pipeline_detail {
+
+inline uint32_t every_plane(uint8_t byte) { return uint32_t(byte) * 0x01010101u; }
+
+inline uint8_t rotate_right(uint8_t value, int count) {
+  return count == 0 ? value : uint8_t(value >> count | value << (8 - count));
+}
+
+// Bits 0-3 of a value as the bytes FFh / 00h of planes 0-3 (write mode 2).
+struct PlaneExpansion {
+  uint32_t words[16];
+  constexpr PlaneExpansion() : words() {
+    for (int bits = 0; bits < 16; ++bits) {
+      for (int p = 0; p < 4; ++p)
+        if (bits >> p & 1) words[bits] |= 0xFFu << (8 * p);
+    }
+  }
+};
+inline constexpr PlaneExpansion Expansion;
+
+}  // namespace pipeline_detail
+
+// Bits 0-3 of `bits` as the bytes FFh / 00h of planes 0-3.
+inline uint32_t ExpandPlanes(uint8_t bits) { return pipeline_detail::Expansion.words[bits & 0x0F]; }
+
 // Plane p's byte (bits 8p..8p+7) of what a write of `data` delivers, given
-// the latches in the same layout.
-uint32_t WritePlanes(const WritePipeline& pipeline, uint32_t latches, uint8_t data);
+// the latches in the same layout. Inline: the memory window calls it on
+// every write.
+inline uint32_t WritePlanes(const WritePipeline& w, uint32_t latches, uint8_t data) {
+  using namespace pipeline_detail;
+  uint8_t mask = w.bit_mask;
+  uint32_t value;
+  switch (w.mode) {
+    case 1:
+      return latches;
+    case 2:
+      value = ExpandPlanes(data);
+      break;
+    case 3:
+      mask &= rotate_right(data, w.rotate);
+      value = w.set_reset;
+      break;
+    case 0:
+    default:
+      value = (every_plane(rotate_right(data, w.rotate)) & ~w.enabled) | (w.set_reset & w.enabled);
+      break;
+  }
+  switch (w.function) {
+    case LogicalFunction::And: value &= latches; break;
+    case LogicalFunction::Or: value |= latches; break;
+    case LogicalFunction::Xor: value ^= latches; break;
+    case LogicalFunction::Replace:
+    default: break;
+  }
+  const uint32_t masked = every_plane(mask);
+  return (value & masked) | (latches & ~masked);
+}
 
 // The byte the write pipeline delivers to `plane`, read from the registers.
 uint8_t WriteReference(const GraphicsController& g, const uint8_t latches[4], int plane, uint8_t data);
