@@ -41,7 +41,10 @@ test-asan: deps
 	@echo "Testing $(ASAN_BUILD)/ ..."
 	@ASAN_OPTIONS=detect_leaks=0 ./tools/run-tests.sh $(ASAN_BUILD)
 
+# xmp is the module row's yardstick (bench/table): installed for the
+# benchmarks only, never needed by the build or the tests.
 bench: build
+	@./tools/install-deps.sh xmp
 	@for b in $(BUILD)/bench/*/*_bench; do [ -x $$b ] && $$b; done; true
 
 # The programs, ormu-render's man page, thumbnailer entry and art types.
