@@ -60,6 +60,10 @@ void DrawDirectPixel(int x, int y) {
   }
   pc::OutPort(pc::SequencerIndexPort, pc::SequencerMapMask);
   pc::OutPort(pc::SequencerDataPort, 0x0F);
+  // Plane 0 for reading again: the register default the library's driver
+  // keeps between its own operations.
+  pc::OutPort(pc::GraphicsIndexPort, GraphicsReadMapSelect);
+  pc::OutPort(pc::GraphicsDataPort, 0);
   pc::EnableInterrupts();
 }
 

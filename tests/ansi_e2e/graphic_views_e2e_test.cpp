@@ -201,6 +201,27 @@ TEST(Miniature, GoldenPicturesOfBothModes) {
   EXPECT_TRUE(browser_is_back(run350));
 }
 
+// A SAUCE width of 160 changes nothing here: a line of 120 blocks wraps at
+// column 80 (the text viewer would drop what lies beyond it instead).
+TEST(Miniature, AWideSauceWidthWrapsAtEighty) {
+  std::string art = std::string(120, '\xdb') + "\r\n" + std::string(10, '\xdb') + "\r\n";
+  std::string record = shell_e2e::SauceTail("Wide", "ormu", 1, 1);
+  record[1 + 96] = static_cast<char>(160);  // TInfo1 = 160
+  Viewing viewing("WIDE.ANS", art + record, settings(480, 1));
+  const e2e::RunResult run = viewing.View("wait 300\nshot view\nkey Esc\n" + std::string(BackInBrowser));
+  const PngPixels png = DecodePng(run.ReadCapture("view.png"));
+  ASSERT_EQ(png.height, 480);
+  auto lit_cells = [&](int row) {
+    int n = 0;
+    for (int c = 0; c < 80; ++c) n += png.At(240 + 2 * c, 4 * row + 1) != 0;
+    return n;
+  };
+  EXPECT_EQ(lit_cells(0), 80);
+  EXPECT_EQ(lit_cells(1), 40);
+  EXPECT_EQ(lit_cells(2), 10);
+  EXPECT_TRUE(browser_is_back(run));
+}
+
 TEST(Miniature, WithoutAVgaAnswerItAsks) {
   Viewing viewing("SHORT.ANS", marker_picture(30), settings(480));
   const e2e::RunResult no =
@@ -223,13 +244,9 @@ TEST(Miniature, WithoutAVgaAnswerItAsks) {
 
 // ---- BIN ---------------------------------------------------------------
 
-// A SAUCE record of DataType 5 with the 16-bit FileType `half_width`.
-std::string bin_sauce(uint16_t half_width) {
-  std::string record = shell_e2e::SauceTail("Bin", "ormu", 5, 0);
-  record[1 + 95] = static_cast<char>(half_width & 0xFF);
-  record[1 + 96] = static_cast<char>(half_width >> 8);
-  return record;
-}
+// A SAUCE record of DataType 5 with the FileType (one byte: half the
+// width, so at most 510 columns from a record) `half_width`.
+std::string bin_sauce(uint8_t half_width) { return shell_e2e::SauceTail("Bin", "ormu", 5, half_width); }
 
 // Cell (r, c): character '0' + c / 10 % 10 at every tenth column, else
 // 'a' + c % 26; the row in the attribute, 21h + r % 90 (never 0 or 1Ah).
@@ -377,7 +394,6 @@ TEST(BinView, BadFilesLeaveTheBrowserWhole) {
       {"answer 65535", bin_rows(2, 80) + bin_sauce(0), "until BIN Width\ntype 65535\nkey Enter\nwait 200\nkey End\nkey Esc\n"},
       {"width 1 asks, answer 5 is refused", bin_rows(2, 80) + bin_sauce(1), "until BIN Width\ntype 5\nkey Enter\n"},
       {"width 510", bin_rows(3, 510) + bin_sauce(255), "wait 200\nkey End\nkey Esc\n"},
-      {"width 65535", bin_rows(3, 80) + bin_sauce(65535), "wait 200\nkey End\nkey Esc\n"},
       {"10 MB", bin_rows(32768, 160) + bin_sauce(80), "wait 200\nkey PgDn\nkey End\nkey Esc\n"},
   };
   for (const Case& c : cases) {

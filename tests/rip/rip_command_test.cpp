@@ -147,6 +147,8 @@ TEST(RipCommands, DirectPixelIgnoresViewportAndWriteModeAndDropsOffScreenPixels)
   // The library still draws right after a direct write.
   rip_test::DrawRip("!|v0000HR9P|W00|c0F|L00011401");
   EXPECT_EQ(At(ReadScreen(), 20, 1), 15);
+  rip_test::DrawRip("!|c06|X0505");
+  EXPECT_EQ(graph::GetPixel(5, 5), 6) << "the library reads the planes after a direct write";
 }
 
 TEST(RipCommands, BezierWithOneSegmentIsAStraightLineAndZeroDrawsNothing) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tools/ansi_art/art_canvas.h"
 #include "tools/rip_art/icon_canvas.h"
 #include "tools/rip_art/rip_writer.h"
 
@@ -718,15 +719,31 @@ std::vector<SceneFile> icons() {
   };
 }
 
+// A scene with its SAUCE record behind the end-of-file mark, as RIPscrip
+// (Character, FileType 3) of 640x350: the browser shows the title, and the
+// viewer stops at the mark.
+SceneFile scene(const char* name, const std::string& rip, const char* title) {
+  ansi_art::SauceFields fields;
+  fields.title = title;
+  fields.author = "ormu team";
+  fields.group = "ormu";
+  fields.date = "19960301";
+  fields.data_type = 1;
+  fields.file_type = 3;
+  fields.tinfo1 = 640;
+  fields.tinfo2 = 350;
+  return {name, rip + ansi_art::sauce_record(fields, static_cast<uint32_t>(rip.size()))};
+}
+
 }  // namespace
 
 std::vector<SceneFile> DemoScenes() {
   std::vector<SceneFile> files = {
-      {"HARBOUR.RIP", harbour_scene()},
-      {"CATCH.RIP", chart_scene()},
-      {"TYPECASE.RIP", type_scene()},
-      {"ANCHOR.RIP", desk_scene()},
-      {"PATTERNS.RIP", pattern_scene()},
+      scene("HARBOUR.RIP", harbour_scene(), "Harbour at Night"),
+      scene("CATCH.RIP", chart_scene(), "The Week's Catch"),
+      scene("TYPECASE.RIP", type_scene(), "The Type Case"),
+      scene("ANCHOR.RIP", desk_scene(), "The Anchor BBS"),
+      scene("PATTERNS.RIP", pattern_scene(), "Patterns of Fill and Line"),
   };
   for (SceneFile& icon : icons()) files.push_back(std::move(icon));
   return files;
