@@ -76,6 +76,10 @@ class TmuxSession {
   std::string Capture(bool colours = false) const {
     return run_command(tmux() + " capture-pane -p" + (colours ? " -e" : "") + " -t t 2>/dev/null");
   }
+  // Tmux's own commands on the session ("resize-window -x 100 -y 30").
+  std::string Command(const std::string& command) const {
+    return run_command(tmux() + " " + command + " 2>/dev/null");
+  }
   void SendKeys(const std::string& keys) const {
     std::system((tmux() + " send-keys -t t " + keys).c_str());
   }
@@ -262,6 +266,92 @@ TEST_F(TerminalRun, HangUpAndTerminateGiveTheTerminalBack) {
     std::filesystem::remove_all(ormu.drive_c);
     std::filesystem::remove_all(dir);
   }
+}
+
+TEST_F(TerminalRun, AResizeRedrawsAtOnceAndASmallTerminalShowsWholeRows) {
+  OrmuFixture ormu;
+  ormu.AddFile("A.ASC", "a picture\r\n");
+  const e2e::RunResult headless = ormu.Run("until Scrollback\ntext browser\n");
+  const e2e::Screen browser = headless.ReadScreen("browser");
+  const std::string dir = e2e::MakeTempDir("terminal-run");
+  TmuxSession tmux(dir, ormu_script(ormu, dir));
+  if (!tmux.started()) GTEST_SKIP() << "tmux cannot start a session here";
+  ASSERT_TRUE(tmux.WaitFor("Scrollback")) << tmux.Capture();
+
+  tmux.Command("resize-window -t t -x 100 -y 20");
+  ASSERT_TRUE(tmux.WaitFor("Diskette")) << tmux.Capture();
+  const std::vector<std::string> small = split_lines(tmux.Capture());
+  ASSERT_EQ(small.size(), 20u);
+  for (int row = 1; row <= 20; ++row) {
+    EXPECT_EQ(trim_right(first_columns(small[row - 1], 78)), trim_right(first_columns(browser.Line(row), 78)))
+        << "row " << row;
+  }
+  EXPECT_EQ(small[0].find("Scrollback"), std::string::npos);  // row 25 is not shown
+
+  tmux.Command("resize-window -t t -x 80 -y 25");
+  ASSERT_TRUE(tmux.WaitFor("Scrollback")) << tmux.Capture();
+  expect_same_screen(tmux, browser, 79);
+  std::filesystem::remove_all(ormu.drive_c);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(TerminalRun, ASuspendGivesTheTerminalBackAndContinuingDrawsAgain) {
+  OrmuFixture ormu;
+  ormu.AddFile("A.ASC", "a picture\r\n");
+  const std::string dir = e2e::MakeTempDir("terminal-run");
+  TmuxSession tmux(dir, ormu_script(ormu, dir));
+  if (!tmux.started()) GTEST_SKIP() << "tmux cannot start a session here";
+  ASSERT_TRUE(tmux.WaitFor("Scrollback")) << tmux.Capture();
+  const int pid = std::atoi(e2e::ReadFile(dir + "/pid").c_str());
+  ASSERT_GT(pid, 0);
+  std::string pane_tty = tmux.Command("display-message -p -t t '#{pane_tty}'");
+  while (!pane_tty.empty() && pane_tty.back() == '\n') pane_tty.pop_back();
+  const std::string before = e2e::ReadFile(dir + "/stty-before");
+
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(run_command("stty -a -F " + pane_tty), before);
+  EXPECT_EQ(tmux.Capture().find("Scrollback"), std::string::npos) << tmux.Capture();
+
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  ASSERT_TRUE(tmux.WaitFor("Scrollback")) << tmux.Capture();
+  EXPECT_NE(run_command("stty -a -F " + pane_tty), before);  // raw again
+  // Still answering keys.
+  tmux.SendKeys("F1");
+  EXPECT_TRUE(tmux.WaitFor("Notes from the Programmer")) << tmux.Capture();
+
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  ASSERT_TRUE(tmux.WaitFor("TERMINAL-BACK")) << tmux.Capture();
+  EXPECT_EQ(e2e::ReadFile(dir + "/stty-after"), before);
+  std::filesystem::remove_all(ormu.drive_c);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(TerminalRun, AScreenAtRestSendsNothing) {
+  OrmuFixture ormu;
+  ormu.AddFile("STILL.ANS", "\x1b[1;36ma still picture\x1b[0m\r\n");
+  ConfigData config = DefaultConfig();
+  config.Delay = 0;
+  uint8_t bytes[ConfigRecordSize];
+  EncodeConfig(config, bytes);
+  ormu.WriteConfigBytes(std::string(reinterpret_cast<const char*>(bytes), ConfigRecordSize));
+  const std::string dir = e2e::MakeTempDir("terminal-run");
+  TmuxSession tmux(dir, ormu_script(ormu, dir));
+  if (!tmux.started()) GTEST_SKIP() << "tmux cannot start a session here";
+  ASSERT_TRUE(tmux.WaitFor("Scrollback")) << tmux.Capture();
+  tmux.SendKeys("End");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("a still picture")) << tmux.Capture();
+  // Everything the program writes from now on.
+  const std::string log = dir + "/written";
+  tmux.Command("pipe-pane -O -t t " + quoted("cat > " + log));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  tmux.Command("pipe-pane -t t");
+  EXPECT_TRUE(std::filesystem::exists(log));
+  EXPECT_EQ(e2e::ReadFile(log).size(), 0u);
+  std::filesystem::remove_all(ormu.drive_c);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
