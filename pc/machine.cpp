@@ -42,6 +42,10 @@ struct Machine {
   // needs the screen (its first mode set or key wait): starting the video
   // driver loads SDL, which a usage text should not pay for.
   bool display_unchecked = false;
+  // Without a reachable display server, the terminal the program runs in
+  // takes the window's place (the automatic choice).
+  bool terminal_fallback = false;
+  bool terminal = false;  // the display is the terminal
   bool video_mode_set = false;
   bool booting = false;
   bool ending = false;
@@ -72,12 +76,14 @@ void run_end_sequence() {
     m.captures_written = true;
     WriteLastCaptures();
   }
+  // The display goes first: a terminal display gives the terminal back
+  // before the screen is copied to it.
+  SetRunDisplay(nullptr, true);
+  m.display.reset();
   if (m.video_mode_set && !m.terminal_written) {
     m.terminal_written = true;
     WriteScreenToTerminal();
   }
-  SetRunDisplay(nullptr, true);
-  m.display.reset();
   std::fflush(stdout);
   std::fflush(stderr);
 }
@@ -85,6 +91,8 @@ void run_end_sequence() {
 struct RunSettings {
   bool headless = false;
   bool display_missing = false;
+  bool terminal = false;           // the terminal display
+  bool terminal_fallback = false;  // the terminal if the window cannot open
   TimeMode time_mode = TimeMode::Real;
   KeyScript script;
   bool has_script = false;
@@ -98,8 +106,17 @@ bool fail_setup(std::string& error, const std::string& message) {
 
 // The run's display, clock, script and capture folder from the settings.
 bool choose_run(const MachineSettings& machine_settings, RunSettings& s, std::string& error) {
-  s.headless = machine_settings.display == DisplayChoice::Headless;
-  if (!s.headless) s.display_missing = !display::DisplayServerNamed();
+  const DisplayChoice choice = machine_settings.display;
+  s.headless = choice == DisplayChoice::Headless;
+  if (choice == DisplayChoice::Terminal) {
+    s.terminal = true;
+  } else if (!s.headless) {
+    const bool server_named = display::DisplayServerNamed();
+    const bool in_terminal = choice == DisplayChoice::Default && display::TerminalAvailable();
+    s.terminal = in_terminal && !server_named;
+    s.terminal_fallback = in_terminal && server_named;
+    s.display_missing = !server_named && !s.terminal;
+  }
   s.time_mode = s.headless ? TimeMode::Virtual : TimeMode::Real;
   if (machine_settings.clock == ClockChoice::Virtual) s.time_mode = TimeMode::Virtual;
   if (machine_settings.clock == ClockChoice::Real) s.time_mode = TimeMode::Real;
@@ -134,10 +151,11 @@ void EndRun(int exit_code) {
 
 void EndRunWithoutDisplay() {
   std::fprintf(stderr,
-               "vpc: no display: this program needs a window, but no display server can be "
-               "reached (DISPLAY / WAYLAND_DISPLAY).\n"
-               "vpc: to run it without a window: VPC_DISPLAY=headless (with VPC_SCRIPT=FILE for "
-               "the keys; see README, \"Running headless\").\n");
+               "vpc: no display: this program needs a screen, but no display server can be "
+               "reached (DISPLAY / WAYLAND_DISPLAY) and it does not run in a terminal.\n"
+               "vpc: choose one: VPC_DISPLAY=window (a display server), VPC_DISPLAY=terminal "
+               "(standard input and output a terminal, also over SSH) or VPC_DISPLAY=headless "
+               "(with VPC_SCRIPT=FILE for the keys; see README, \"Running headless\").\n");
   machine().display_missing = false;  // the exit handlers may still set a mode
   EndRun(NoDisplayExitCode);
 }
@@ -145,12 +163,17 @@ void EndRunWithoutDisplay() {
 namespace {
 
 // True when the run wants a window and no display server answers; the
-// window display then gives way to the headless one.
+// window display then gives way to the terminal one (automatic choice, run
+// from a terminal) or to the headless one.
 bool display_is_missing() {
   Machine& m = machine();
   if (m.display_unchecked) {
     m.display_unchecked = false;
-    if (!display::IsWindowAvailable()) {
+    if (m.terminal_fallback && !display::IsWindowAvailable()) {
+      m.terminal = true;
+      m.display = display::CreateTerminalDisplay();
+      SetRunDisplay(m.display.get(), false);
+    } else if (!m.terminal_fallback && !display::IsWindowAvailable()) {
       m.display_missing = true;
       m.display = display::CreateHeadlessDisplay();
       SetRunDisplay(m.display.get(), true);
@@ -170,8 +193,8 @@ void note_video_mode_set() {
     // Nobody can have closed a window that is just opening: a close request
     // now means it could not be opened.
     if (m.display->CloseRequested()) {
-      std::fprintf(stderr, "vpc: the window could not be opened; to run without one: "
-                           "VPC_DISPLAY=headless\n");
+      std::fprintf(stderr, "vpc: the %s could not be opened; to run without one: VPC_DISPLAY=headless\n",
+                   m.terminal ? "terminal display" : "window");
       EndRun(NoDisplayExitCode);
     }
   }
@@ -249,9 +272,13 @@ int RunProgram(int argc, char** argv, ProgramMain program_main) {
   Machine& m = machine();
   ConnectRunToMachine(settings.headless);
   m.display_missing = settings.display_missing;
-  m.display_unchecked = !settings.headless && !settings.display_missing;
+  m.display_unchecked = !settings.headless && !settings.display_missing && !settings.terminal;
+  m.terminal_fallback = settings.terminal_fallback;
+  m.terminal = settings.terminal;
   if (settings.headless || settings.display_missing) {
     m.display = display::CreateHeadlessDisplay();
+  } else if (settings.terminal) {
+    m.display = display::CreateTerminalDisplay();
   } else {
     m.display = display::CreateWindowDisplay();
   }

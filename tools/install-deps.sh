@@ -4,10 +4,11 @@
 # the missing ones. As root it runs apt-get itself; otherwise through sudo;
 # without sudo it says what to run and fails. Packages named on the command
 # line are added for this run only (what one benchmark needs: `xmp`,
-# `sysstat`), so the build and the tests never depend on them.
+# `sysstat`; the fuzz build's `clang libclang-rt-14-dev`), so the build and
+# the tests never depend on them.
 set -e
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libgtest-dev libgmock-dev \
-libbenchmark-dev libpng-dev libdeflate-dev libxmp-dev console-data hershey-fonts-data clang libclang-rt-14-dev xvfb xauth"
+libbenchmark-dev libpng-dev libdeflate-dev libxmp-dev console-data hershey-fonts-data xvfb xauth tmux"
 PACKAGES="$PACKAGES $*"
 missing=""
 for p in $PACKAGES; do

@@ -1,5 +1,6 @@
 // Displays consume finished frames and feed host input to the machine.
-// The runtime owns one display: the window (SDL2) or the headless one.
+// The runtime owns one display: the window (SDL2), the terminal or the
+// headless one.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,10 @@ bool DisplayServerNamed();
 // initialises).
 bool IsWindowAvailable();
 std::unique_ptr<Display> CreateWindowDisplay();
+// True when standard input and output are both terminals.
+bool TerminalAvailable();
+// The terminal the program runs in (pc/display/terminal_display.cpp).
+std::unique_ptr<Display> CreateTerminalDisplay();
 // No window, no host input (pc/display/headless_display.cpp).
 std::unique_ptr<Display> CreateHeadlessDisplay();
 

@@ -84,6 +84,8 @@ uint64_t TypematicOffsetUs(uint8_t rate_code, uint64_t n) {
   return n * (8 + a) * (1ull << b) * 25000 / 6;
 }
 
+uint64_t TypematicDelayNowUs() { return TypematicDelayUs(controller().delay_code); }
+
 void SetTypematicCodes(uint8_t delay_code, uint8_t rate_code) {
   KeyboardController& c = controller();
   if (c.repeating) {

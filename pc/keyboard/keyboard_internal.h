@@ -23,6 +23,9 @@ void PressPcKey(PcKey key);
 void ReleasePcKey(PcKey key);
 // Let go of every key that is down (the window lost focus...).
 void ReleaseAllPcKeys();
+// How long a key is down before the machine repeats it, as set now
+// (displays that must guess a key's release: terminals send none).
+uint64_t TypematicDelayNowUs();
 
 // ---- For the machine runtime ---------------------------------------------
 

@@ -134,8 +134,10 @@ bool ReadMachineSettings(MachineSettings& s, std::string& error) {
     s.display = DisplayChoice::Headless;
   } else if (display == "window") {
     s.display = DisplayChoice::Window;
+  } else if (display == "terminal") {
+    s.display = DisplayChoice::Terminal;
   } else if (!display.empty()) {
-    return fail(error, "VPC_DISPLAY", display, "\"headless\" or \"window\"");
+    return fail(error, "VPC_DISPLAY", display, "\"headless\", \"window\" or \"terminal\"");
   }
   const std::string clock = environment("VPC_CLOCK");
   if (clock == "virtual") {

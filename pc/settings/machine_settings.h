@@ -5,8 +5,9 @@
 // with exit code 126 and a message that names the setting and the values it
 // takes. The units never read the environment themselves.
 //
-//   VPC_DISPLAY   headless | window (unset: the window when a display
-//                 server answers)
+//   VPC_DISPLAY   headless | window | terminal (unset: the window when a
+//                 display server answers, else the terminal when standard
+//                 input and output are one)
 //   VPC_CLOCK     virtual | real (unset: virtual when headless)
 //   VPC_SCRIPT    key script: a regular file of at most MaxScriptBytes
 //   VPC_CAPTURE   capture folder (created when missing)
@@ -23,7 +24,7 @@
 
 namespace pc::detail {
 
-enum class DisplayChoice : uint8_t { Default, Headless, Window };
+enum class DisplayChoice : uint8_t { Default, Headless, Window, Terminal };
 enum class ClockChoice : uint8_t { Default, Virtual, Real };
 enum class AdapterKind : uint8_t { Vga, Cga };
 

@@ -218,17 +218,18 @@ ModuleLoadResult load_bytes(std::vector<uint8_t>& bytes, ModuleInfo* info) {
 
 }  // namespace
 
+// The file is read once; the engine loads those bytes.
 ModuleLoadResult LoadModule(const char* path, ModuleInfo* info) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return ModuleLoadResult::FileNotFound;
   std::vector<uint8_t> bytes;
-  if (std::FILE* file = std::fopen(path, "rb")) {
-    uint8_t chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(file);
-  }
-  if (give_known_mod_tag(bytes)) return load_bytes(bytes, info);
-  return load_with(info, bytes,
-                   [&](xmp_context context) { return xmp_load_module(context, const_cast<char*>(path)); });
+  uint8_t chunk[65536];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+  const bool read_error = std::ferror(file) != 0;
+  std::fclose(file);
+  if (read_error) return ModuleLoadResult::LoadError;
+  return LoadModuleFromMemory(bytes.data(), bytes.size(), info);
 }
 
 ModuleLoadResult LoadModuleFromMemory(const void* data, size_t size, ModuleInfo* info) {

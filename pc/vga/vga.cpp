@@ -117,4 +117,10 @@ bool ReadVisibleText(TextScreen& screen) {
   return true;
 }
 
+void ReadTextColours(TextColours& colours) {
+  const VgaCard& card = Card();
+  for (int colour = 0; colour < 16; ++colour) colours.rgb[colour] = RgbOf(card.dac, DacIndexOf(card.attribute, colour));
+  colours.blink = BlinkEnabled(card.attribute);
+}
+
 }  // namespace pc::vga

@@ -65,4 +65,13 @@ struct TextScreen {
 };
 bool ReadVisibleText(TextScreen& screen);
 
+// The 16 text colours as the screen shows them now (attribute palette and
+// DAC, 0x00RRGGBB), and whether attribute bit 7 blinks (false: bright
+// backgrounds). For displays that draw cells rather than pixels.
+struct TextColours {
+  uint32_t rgb[16] = {};
+  bool blink = true;
+};
+void ReadTextColours(TextColours& colours);
+
 }  // namespace pc::vga

@@ -167,7 +167,8 @@ TEST(RuntimeRun, BadSettingsAndScriptsAreRefusedClearly) {
 
   e2e::RunResult bad_display = run_probe("keys", "", {{"VPC_DISPLAY", "vga"}});
   EXPECT_EQ(bad_display.exit_code, 126);
-  EXPECT_NE(bad_display.stderr_text.find("VPC_DISPLAY"), std::string::npos);
+  EXPECT_NE(bad_display.stderr_text.find("\"headless\", \"window\" or \"terminal\""), std::string::npos)
+      << bad_display.stderr_text;
 }
 
 // Every machine setting is checked before the program starts: a value the
@@ -224,7 +225,13 @@ TEST(RuntimeRun, NoDisplayIsSaidClearlyWhenTheProgramNeedsOne) {
   // Automatic choice, no display server: a mode set needs the window.
   e2e::RunResult r = run_probe("keys", "", {{"VPC_DISPLAY", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.stderr_text.find("VPC_DISPLAY=headless"), std::string::npos) << r.stderr_text;
+  for (const char* choice : {"VPC_DISPLAY=headless", "VPC_DISPLAY=window", "VPC_DISPLAY=terminal"}) {
+    EXPECT_NE(r.stderr_text.find(choice), std::string::npos) << r.stderr_text;
+  }
+  // The terminal asked for, but standard input and output are no terminal.
+  e2e::RunResult terminal = run_probe("keys", "", {{"VPC_DISPLAY", "terminal"}});
+  EXPECT_EQ(terminal.exit_code, 1);
+  EXPECT_NE(terminal.stderr_text.find("not a terminal"), std::string::npos) << terminal.stderr_text;
   // A program that only prints (a usage text) still works.
   e2e::RunResult echo = run_probe("echo", "", {{"VPC_DISPLAY", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
   EXPECT_EQ(echo.exit_code, 0);
