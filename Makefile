@@ -62,7 +62,10 @@ test-fuzz:
 	@./tools/run-tests.sh $(FUZZ_BUILD) -R '_smoke$$'
 
 
+# xmp is the module row's yardstick (bench/table): installed for the
+# benchmarks only, never needed by the build or the tests.
 bench: build
+	@./tools/install-deps.sh xmp
 	@for b in $(BUILD)/bench/*/*_bench; do [ -x $$b ] && $$b; done; true
 
 # The programs, ormu-render's man page, thumbnailer entry and art types.

@@ -230,14 +230,14 @@ class AnsiInterpreter {
   //
   // The key is the sequence bytes after "[", final included, zero-padded
   // to 16 bytes; `lo` is never 0 for a real key (its first byte is a text
-  // byte or the final letter). An empty slot holds a key no sequence has
-  // (its bytes would have to be FFh text bytes).
+  // byte or the final letter), so an empty slot holds the zero key.
   struct SequenceKey {
     uint64_t lo = 0;
     uint64_t hi = 0;
   };
+  // The keys apart from what they stand for, so the lookups touch a small
+  // table (16 KB) and a hit alone reads its entry.
   struct RememberedSequence {
-    SequenceKey key = {UINT64_MAX, UINT64_MAX};
     // 15 text bytes hold at most 15 ";", so 16 parameters.
     int16_t values[16] = {};
     uint8_t count = 0;
@@ -288,15 +288,15 @@ class AnsiInterpreter {
     SequenceKey bytes_key;
     bytes_key.lo = static_cast<uint64_t>(_mm_cvtsi128_si64(masked));
     bytes_key.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(masked, masked)));
-    const RememberedSequence* set = remembered_ + 2 * set_of(bytes_key);
-    const RememberedSequence* found = set;
-    if (!same_key(found->key, bytes_key) && !same_key((found = set + 1)->key, bytes_key)) {
+    const size_t slot = 2 * set_of(bytes_key);
+    size_t found = slot;
+    if (!same_key(remembered_keys_[found], bytes_key) && !same_key(remembered_keys_[++found], bytes_key)) {
       // Only a sequence that ends at this byte may be remembered under
       // these bytes: "1?5m" must not be found again as "1?".
       if (SequenceBytes.kind[p[length]] == SequenceByte::Final) key = bytes_key;
       return nullptr;
     }
-    const RememberedSequence& entry = *found;
+    const RememberedSequence& entry = remembered_[found];
     parameters_.values = entry.values;
     parameters_.count = entry.count;
     parameters_.text_empty = length == 0;
@@ -318,15 +318,17 @@ class AnsiInterpreter {
 
   void remember_sequence(const SequenceKey& key) {
     if (parameters_.count > 16) return;
-    RememberedSequence* set = remembered_ + 2 * set_of(key);
-    set[1] = set[0];
-    RememberedSequence& entry = set[0];
-    entry.key = key;
+    const size_t slot = 2 * set_of(key);
+    remembered_keys_[slot + 1] = remembered_keys_[slot];
+    remembered_[slot + 1] = remembered_[slot];
+    remembered_keys_[slot] = key;
+    RememberedSequence& entry = remembered_[slot];
     entry.count = static_cast<uint8_t>(parameters_.count);
     std::memcpy(entry.values, values_, sizeof(entry.values));
     entry.folded = fold_attribute_steps(parameters_, entry.fold_keep, entry.fold_set);
   }
 
+  SequenceKey remembered_keys_[RememberedSlots];
   RememberedSequence remembered_[RememberedSlots];
   bool in_sequence_ = false;
   uint8_t previous_ = 0;

@@ -7,7 +7,6 @@
 #include "rip/draw_rip_text.h"
 #include "rip/rip_clipboard.h"
 #include "rip/rip_graphics.h"
-#include "rip/rip_scanner.h"
 
 void RenderRip(const uint8_t* data, size_t size, PaletteImage& image) {
   static bool registered = false;
@@ -17,10 +16,7 @@ void RenderRip(const uint8_t* data, size_t size, PaletteImage& image) {
   }
   StartRipGraphics();
   pc::graph::ClearDevice();
-  auto scanner = std::make_unique<RipScannerState>();
-  ResetRipScanner(*scanner);
-  DrawRipText(*scanner, data, size, false);
-  FinishRipText(*scanner);
+  DrawRipPicture(data, size);
   auto frame = std::make_unique<pc::Frame>();
   pc::ScanOutScreen(*frame);
   EndRipGraphics();

@@ -205,6 +205,7 @@ class WindowDisplay final : public Display {
   // benchmark measures the start of a window run).
   void mark_first_frame() {
     shown_once_ = true;
+    // Read here, as DISPLAY is: the display reaches no settings of pc/.
     const char* path = std::getenv("VPC_FIRST_FRAME_MARK");
     if (path && *path) std::ofstream(path, std::ios::trunc);
   }
