@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/mman.h>
+
 #include "pc/ports.h"
 #include "pc/screen_picture.h"
 #include "pc/video_bios.h"
@@ -141,6 +143,20 @@ void index_rows(const pc::Frame& frame, int width, int rows, PaletteImage& image
 }
 
 }  // namespace
+
+void* AllocatePictureMemory(size_t bytes) {
+  constexpr size_t HugePage = size_t{2} << 20;
+  void* memory = nullptr;
+  if (bytes >= HugePage) {
+    const size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
+    memory = std::aligned_alloc(HugePage, rounded);
+    if (memory != nullptr) madvise(memory, rounded, MADV_HUGEPAGE);
+  } else {
+    memory = std::malloc(bytes == 0 ? 1 : bytes);
+  }
+  if (memory == nullptr) throw std::bad_alloc();
+  return memory;
+}
 
 void FillPaletteImage(const pc::Frame& frame, PaletteImage& image) {
   image.Reset(frame.width, frame.height);
