@@ -37,4 +37,20 @@ uint8_t PeekGraphics(uint32_t offset) { return CpuRead(Card(), Window::Graphics,
 
 void PokeGraphics(uint32_t offset, uint8_t value) { CpuWrite(Card(), Window::Graphics, offset, value); }
 
+void ReadGraphicsBlock(uint32_t offset, void* data, size_t length) {
+  vga::CpuReadGraphicsBlock(Card(), offset, static_cast<uint8_t*>(data), length);
+}
+
+void FillGraphicsBlock(uint32_t offset, uint8_t value, size_t length) {
+  vga::CpuFillGraphicsBlock(Card(), offset, value, length);
+}
+
+void RewriteGraphicsBlock(uint32_t offset, uint8_t value, size_t length) {
+  vga::CpuRewriteGraphicsBlock(Card(), offset, value, length);
+}
+
+void CopyGraphicsBlock(uint32_t destination, uint32_t source, uint8_t value, size_t length) {
+  vga::CpuCopyGraphicsBlock(Card(), destination, source, value, length);
+}
+
 }  // namespace pc

@@ -95,10 +95,7 @@ void copy_graphics_row(int from_row, int to_row, int left, int right) {
   for (int line = 0; line < height; ++line) {
     uint32_t from = glyph_offset(from_row, 0) + uint32_t(line * stride);
     uint32_t to = glyph_offset(to_row, 0) + uint32_t(line * stride);
-    for (int c = left; c <= right; ++c) {
-      PeekGraphics(from + uint32_t(c));
-      PokeGraphics(to + uint32_t(c), 0);
-    }
+    CopyGraphicsBlock(to + uint32_t(left), from + uint32_t(left), 0, size_t(right - left + 1));
   }
 }
 
@@ -107,7 +104,7 @@ void fill_graphics_row(int row, int left, int right, uint8_t colour) {
   int stride = ScreenColumns();
   for (int line = 0; line < height; ++line) {
     uint32_t start = glyph_offset(row, 0) + uint32_t(line * stride);
-    for (int c = left; c <= right; ++c) PokeGraphics(start + uint32_t(c), colour);
+    FillGraphicsBlock(start + uint32_t(left), colour, size_t(right - left + 1));
   }
 }
 
@@ -124,7 +121,14 @@ void scroll(int lines, uint8_t attribute, int top, int left, int bottom, int rig
     WriteSequencer(0x02, 0x0F);
     WriteGraphics(0x05, 0x01);
   }
-  for (int i = 0; i < height - lines; ++i) {
+  const bool whole_rows = graphics && up && left == 0 && right == ScreenColumns() - 1;
+  if (whole_rows && height > lines) {
+    // Full-width rows follow each other in memory: one latched copy in the
+    // order the row by row copy takes.
+    const uint32_t row_bytes = uint32_t(character_height() * ScreenColumns());
+    CopyGraphicsBlock(glyph_offset(top, 0), glyph_offset(top + lines, 0), 0, size_t(height - lines) * row_bytes);
+  }
+  for (int i = 0; i < (whole_rows ? 0 : height - lines); ++i) {
     int to = up ? top + i : bottom - i;
     int from = up ? to + lines : to - lines;
     if (graphics) {

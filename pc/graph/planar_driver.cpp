@@ -87,7 +87,7 @@ void PixelWriter::Span(int y, int x0, int x1) {
     return;
   }
   write(first, left_mask(x0));
-  for (uint32_t o = first + 1; o < last; ++o) write(o, 0xFF);
+  RewriteGraphicsBlock(first + 1, 0xFF, last - first - 1);
   write(last, right_mask(x1));
 }
 
@@ -126,7 +126,7 @@ void PatternWriter::Span(int y, int x0, int x1) {
   edge(first, left_mask(x0));
   if (last > first + 1) {
     SetMask(0xFF);
-    for (uint32_t o = first + 1; o < last; ++o) PokeGraphics(o, data);
+    FillGraphicsBlock(first + 1, data, last - first - 1);
   }
   edge(last, right_mask(x1));
 }
@@ -148,16 +148,14 @@ PlaneReader::PlaneReader(int plane) { graphics_register(ReadMapSelect, uint8_t(p
 PlaneReader::~PlaneReader() { graphics_register(ReadMapSelect, 0); }
 
 void PlaneReader::Read(int y, int first_byte, int count, uint8_t* out) const {
-  const uint32_t offset = uint32_t(y) * BytesPerRow + uint32_t(first_byte);
-  for (int i = 0; i < count; ++i) out[i] = PeekGraphics(offset + uint32_t(i));
+  if (count > 0) ReadGraphicsBlock(uint32_t(y) * BytesPerRow + uint32_t(first_byte), out, size_t(count));
 }
 
 void ReadColourMatch(int colour, int y, int first_byte, int count, uint8_t* out) {
   graphics_register(GraphicsMode, 0x08);  // read mode 1
   graphics_register(ColourCompare, uint8_t(colour & 0x0F));
   graphics_register(ColourDontCare, 0x0F);
-  uint32_t offset = uint32_t(y) * BytesPerRow + uint32_t(first_byte);
-  for (int i = 0; i < count; ++i) out[i] = PeekGraphics(offset + uint32_t(i));
+  if (count > 0) ReadGraphicsBlock(uint32_t(y) * BytesPerRow + uint32_t(first_byte), out, size_t(count));
   graphics_register(GraphicsMode, 0);
   graphics_register(ColourCompare, 0);
 }

@@ -12,6 +12,7 @@
 #include "pc/vga/graphics_controller.h"
 #include "pc/vga/sequencer.h"
 #include "pc/vga/video_ram.h"
+#include "pc/vga/write_pipeline.h"
 
 namespace pc::vga {
 
@@ -29,6 +30,9 @@ struct VgaCard {
   // (GetWorkCount looks at the registers again only after a write).
   uint64_t register_writes = 0;
   uint64_t register_changes = 0;
+  // The graphics controller's write pipeline as last prepared; CpuWrite
+  // prepares it again when the registers it came from differ.
+  WritePipeline write_pipeline;
 };
 
 // The card the ports and the memory windows reach.

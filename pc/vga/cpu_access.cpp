@@ -33,46 +33,7 @@ bool decode(const VgaCard& card, Window window, uint32_t offset, uint32_t& addre
   }
 }
 
-uint8_t rotate_right(uint8_t value, int count) {
-  return count == 0 ? value : uint8_t(value >> count | value << (8 - count));
-}
-
-uint8_t apply_function(LogicalFunction function, uint8_t value, uint8_t latch) {
-  switch (function) {
-    case LogicalFunction::And: return value & latch;
-    case LogicalFunction::Or: return value | latch;
-    case LogicalFunction::Xor: return value ^ latch;
-    case LogicalFunction::Replace:
-    default: return value;
-  }
-}
-
 uint8_t expand_bit(uint8_t bits, int plane) { return (bits >> plane & 1) ? 0xFF : 0x00; }
-
-// The byte the write pipeline delivers to `plane`.
-uint8_t pipeline_value(const GraphicsController& g, const uint8_t latches[4], int plane, uint8_t data) {
-  uint8_t latch = latches[plane];
-  uint8_t mask = g.bit_mask;
-  uint8_t value;
-  switch (WriteMode(g)) {
-    case 1:
-      return latch;
-    case 2:
-      value = expand_bit(data, plane);
-      break;
-    case 3:
-      mask &= rotate_right(data, RotateCount(g));
-      value = expand_bit(g.set_reset, plane);
-      break;
-    case 0:
-    default:
-      value = (g.enable_set_reset >> plane & 1) ? expand_bit(g.set_reset, plane)
-                                                : rotate_right(data, RotateCount(g));
-      break;
-  }
-  value = apply_function(Function(g), value, latch);
-  return uint8_t((value & mask) | (latch & ~mask));
-}
 
 bool pipeline_is_transparent(const GraphicsController& g) {
   return WriteMode(g) == 0 && g.enable_set_reset == 0 && g.data_rotate == 0 && g.bit_mask == 0xFF;
@@ -115,12 +76,15 @@ void CpuWrite(VgaCard& card, Window window, uint32_t offset, uint8_t value) {
     address &= ~0x01u;
   }
   VideoRam& ram = card.ram;
-  const GraphicsController& g = card.graphics;
-  bool transparent = pipeline_is_transparent(g);
+  WritePipeline& pipeline = card.write_pipeline;
+  if (pipeline.key != WritePipelineKey(card.graphics)) pipeline = PrepareWritePipeline(card.graphics);
+  const uint32_t latches = uint32_t(ram.latches[0]) | uint32_t(ram.latches[1]) << 8 |
+                           uint32_t(ram.latches[2]) << 16 | uint32_t(ram.latches[3]) << 24;
+  const uint32_t bytes = WritePlanes(pipeline, latches, value);
   bool changed = false;
   for (int p = 0; p < 4; ++p) {
     if (!(planes >> p & 1)) continue;
-    uint8_t byte = transparent ? value : pipeline_value(g, ram.latches, p, value);
+    const uint8_t byte = uint8_t(bytes >> (8 * p));
     uint8_t& cell = ram.planes[p][address];
     changed |= cell != byte;
     cell = byte;

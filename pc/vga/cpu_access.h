@@ -9,7 +9,8 @@
 // usual text-mode state (odd/even addressing, map mask 03h, a write
 // pipeline that passes data through, read mode 0 from planes 0/1) they copy
 // straight into planes 0 and 1; in every other state they take the exact
-// path byte by byte.
+// path byte by byte. The graphics window's block operations do the same
+// for the planar modes (cpu_graphics_blocks.cpp).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -32,5 +33,18 @@ void CpuFillTextBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t leng
 // As CpuReadTextBlock of `source` into a buffer, then CpuWriteTextBlock of
 // that buffer to `destination`: the blocks may overlap.
 void CpuMoveTextBlock(VgaCard& card, uint32_t destination, uint32_t source, size_t length);
+
+// Graphics window offsets offset, offset + 1, ... (each modulo 64 KB), as
+// the loops of single accesses give them (planes, latches, change count):
+// CpuRead of each offset into data[i];
+void CpuReadGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t* data, size_t length);
+// CpuWrite of `value` at each offset;
+void CpuFillGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t length);
+// CpuRead, then CpuWrite of `value`, at each offset in turn (a latched
+// read-modify-write: the bit mask and function keep or combine the dots);
+void CpuRewriteGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t length);
+// CpuRead of source + i, then CpuWrite of `value` at destination + i, for
+// i = 0, 1, ... in turn (write mode 1: the latched copy of all planes).
+void CpuCopyGraphicsBlock(VgaCard& card, uint32_t destination, uint32_t source, uint8_t value, size_t length);
 
 }  // namespace pc::vga

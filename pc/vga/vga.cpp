@@ -106,8 +106,17 @@ bool ReadVisibleText(TextScreen& screen) {
   screen.rows = std::min(DisplayedLines(c) / line_height, 60);
   uint32_t step = uint32_t(AddressStep(c));
   uint8_t* out = screen.cells;
+  const int cursor_first = c.cursor_start & 0x1F, cursor_last = c.cursor_end & 0x1F;
+  const bool cursor_shown = !(c.cursor_start & 0x20) && cursor_first <= cursor_last &&
+                            cursor_first < CharacterHeight(c);
+  screen.cursor_column = screen.cursor_row = -1;
   for (int row = 0; row < screen.rows; ++row) {
     uint32_t clock = StartAddress(c) + uint32_t(row) * RowDistance(c);
+    const uint32_t cursor_column = (uint32_t(CursorLocation(c)) - clock) & 0xFFFF;
+    if (cursor_shown && cursor_column < uint32_t(screen.columns)) {
+      screen.cursor_column = int(cursor_column);
+      screen.cursor_row = row;
+    }
     for (int column = 0; column < screen.columns; ++column) {
       uint32_t address = FetchAddress(clock + uint32_t(column), step);
       *out++ = card.ram.planes[0][address];

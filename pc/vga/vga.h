@@ -62,6 +62,10 @@ struct TextScreen {
   int columns = 0;
   int rows = 0;
   uint8_t cells[2 * 132 * 60];  // row by row, character then attribute
+  // The cell of the text cursor, -1 when it is off (cursor-off bit, or no
+  // scan line of the cell in its range) or not on the screen.
+  int cursor_column = -1;
+  int cursor_row = -1;
 };
 bool ReadVisibleText(TextScreen& screen);
 

@@ -268,6 +268,48 @@ TEST_F(TerminalRun, HangUpAndTerminateGiveTheTerminalBack) {
   }
 }
 
+// Lines "LINE 001" to "LINE nnn".
+std::string numbered_lines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) {
+    char line[48];
+    std::snprintf(line, sizeof line, "\x1b[%dmLINE %03d\x1b[0m\r\n", 31 + i % 7, i);
+    text += line;
+  }
+  return text;
+}
+
+// The viewer scrolls: the terminal scrolls with it and draws only the rows
+// that come in; what it shows is still the headless screen.
+TEST_F(TerminalRun, AScrolledViewShowsTheHeadlessScreen) {
+  OrmuFixture ormu;
+  ormu.AddFile("TALL.ANS", numbered_lines(80));
+  ConfigData config = DefaultConfig();
+  config.Delay = 0;
+  uint8_t bytes[ConfigRecordSize];
+  EncodeConfig(config, bytes);
+  ormu.WriteConfigBytes(std::string(reinterpret_cast<const char*>(bytes), ConfigRecordSize));
+  const e2e::RunResult headless =
+      ormu.Run("until Scrollback\nkey End\nkey Enter\nwait 1500\nkey PgUp\nwait 1500\ntext page\n"
+               "key Down\nwait 1500\ntext down\n");
+  const std::string dir = e2e::MakeTempDir("terminal-run");
+  TmuxSession tmux(dir, ormu_script(ormu, dir));
+  if (!tmux.started()) GTEST_SKIP() << "tmux cannot start a session here";
+  ASSERT_TRUE(tmux.WaitFor("Scrollback")) << tmux.Capture();
+  tmux.SendKeys("End");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("LINE 080")) << tmux.Capture();
+  for (const char* key : {"PageUp", "Down"}) {
+    tmux.SendKeys(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(tmux.WaitFor("LINE")) << tmux.Capture();
+    expect_same_screen(tmux, headless.ReadScreen(key == std::string("Down") ? "down" : "page"));
+  }
+  std::filesystem::remove_all(ormu.drive_c);
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(TerminalRun, AResizeRedrawsAtOnceAndASmallTerminalShowsWholeRows) {
   OrmuFixture ormu;
   ormu.AddFile("A.ASC", "a picture\r\n");

@@ -1,0 +1,96 @@
+// The graphics controller's write pipeline for all four planes at once:
+// one byte per plane in a 32-bit word (plane 0 in the low byte). Prepared
+// once per register state (set/reset, enable set/reset, rotate/function,
+// mode, bit mask), after which a write costs a few word operations instead
+// of a pass through the registers per plane.
+//
+// WriteReference is the plain per-plane reading of the registers;
+// tests/pc_vga/write_pipeline_test compares the two over random register
+// states, latches and data.
+#pragma once
+#include <cstdint>
+
+#include "pc/vga/graphics_controller.h"
+
+namespace pc::vga {
+
+struct WritePipeline {
+  uint64_t key = ~uint64_t(0);  // the registers it was prepared from
+  int mode = 0;                 // write mode 0-3
+  int rotate = 0;
+  LogicalFunction function = LogicalFunction::Replace;
+  uint8_t bit_mask = 0xFF;
+  uint32_t set_reset = 0;       // set/reset expanded to the planes
+  uint32_t enabled = 0;         // planes that take set/reset in write mode 0
+};
+
+// The registers the pipeline depends on, packed.
+inline uint64_t WritePipelineKey(const GraphicsController& g) {
+  return uint64_t(g.set_reset) | uint64_t(g.enable_set_reset) << 8 | uint64_t(g.data_rotate) << 16 |
+         uint64_t(g.graphics_mode & 0x03) << 24 | uint64_t(g.bit_mask) << 32;
+}
+
+WritePipeline PrepareWritePipeline(const GraphicsController& g);
+
+namespace pipeline_detail {
+
+inline uint32_t every_plane(uint8_t byte) { return uint32_t(byte) * 0x01010101u; }
+
+inline uint8_t rotate_right(uint8_t value, int count) {
+  return count == 0 ? value : uint8_t(value >> count | value << (8 - count));
+}
+
+// Bits 0-3 of a value as the bytes FFh / 00h of planes 0-3 (write mode 2).
+struct PlaneExpansion {
+  uint32_t words[16];
+  constexpr PlaneExpansion() : words() {
+    for (int bits = 0; bits < 16; ++bits) {
+      for (int p = 0; p < 4; ++p)
+        if (bits >> p & 1) words[bits] |= 0xFFu << (8 * p);
+    }
+  }
+};
+inline constexpr PlaneExpansion Expansion;
+
+}  // namespace pipeline_detail
+
+// Bits 0-3 of `bits` as the bytes FFh / 00h of planes 0-3.
+inline uint32_t ExpandPlanes(uint8_t bits) { return pipeline_detail::Expansion.words[bits & 0x0F]; }
+
+// Plane p's byte (bits 8p..8p+7) of what a write of `data` delivers, given
+// the latches in the same layout. Inline: the memory window calls it on
+// every write.
+inline uint32_t WritePlanes(const WritePipeline& w, uint32_t latches, uint8_t data) {
+  using namespace pipeline_detail;
+  uint8_t mask = w.bit_mask;
+  uint32_t value;
+  switch (w.mode) {
+    case 1:
+      return latches;
+    case 2:
+      value = ExpandPlanes(data);
+      break;
+    case 3:
+      mask &= rotate_right(data, w.rotate);
+      value = w.set_reset;
+      break;
+    case 0:
+    default:
+      value = (every_plane(rotate_right(data, w.rotate)) & ~w.enabled) | (w.set_reset & w.enabled);
+      break;
+  }
+  switch (w.function) {
+    case LogicalFunction::And: value &= latches; break;
+    case LogicalFunction::Or: value |= latches; break;
+    case LogicalFunction::Xor: value ^= latches; break;
+    case LogicalFunction::Replace:
+    default: break;
+  }
+  const uint32_t masked = every_plane(mask);
+  return (value & masked) | (latches & ~masked);
+}
+
+// The byte the write pipeline delivers to `plane`, read from the registers.
+uint8_t WriteReference(const GraphicsController& g, const uint8_t latches[4], int plane, uint8_t data);
+
+}  // namespace pc::vga
