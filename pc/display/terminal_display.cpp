@@ -162,7 +162,8 @@ class TerminalDisplay final : public Display {
     if (vga::ReadVisibleText(*text_)) {
       vga::TextColours colours;
       vga::ReadTextColours(colours);
-      DrawTextScreen(*text_, colours, next_);
+      vga::ReadTextGlyphs(*glyphs_);
+      DrawTextScreen(*text_, colours, characters_.CharactersOf(*glyphs_), next_);
       if (text_->cursor_column < next_.columns && text_->cursor_row < next_.rows && text_->cursor_row >= 0) {
         cursor.column = text_->cursor_column;
         cursor.row = text_->cursor_row;
@@ -215,6 +216,8 @@ class TerminalDisplay final : public Display {
   TerminalCursor shown_cursor_;
   std::unique_ptr<Frame> shown_frame_ = std::make_unique<Frame>();
   std::unique_ptr<vga::TextScreen> text_ = std::make_unique<vga::TextScreen>();
+  std::unique_ptr<vga::TextGlyphs> glyphs_ = std::make_unique<vga::TextGlyphs>();
+  TerminalGlyphs characters_;
   TerminalKeyHold hold_;
 };
 

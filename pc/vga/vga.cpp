@@ -132,4 +132,14 @@ void ReadTextColours(TextColours& colours) {
   colours.blink = BlinkEnabled(card.attribute);
 }
 
+void ReadTextGlyphs(TextGlyphs& glyphs) {
+  const VgaCard& card = Card();
+  glyphs.height = CharacterHeight(card.crtc);
+  const uint8_t* font = card.ram.planes[2];
+  std::copy(font + CharacterMapOffset(card.sequencer, true), font + CharacterMapOffset(card.sequencer, true) + 256 * 32,
+            glyphs.map_a);
+  std::copy(font + CharacterMapOffset(card.sequencer, false),
+            font + CharacterMapOffset(card.sequencer, false) + 256 * 32, glyphs.map_b);
+}
+
 }  // namespace pc::vga

@@ -78,4 +78,14 @@ struct TextColours {
 };
 void ReadTextColours(TextColours& colours);
 
+// The glyphs text cells are drawn with now (plane 2): map A for attributes
+// with bit 3 set, map B for the others; `height` rows of 8 dots a glyph
+// (most significant bit leftmost), 32 bytes apart.
+struct TextGlyphs {
+  int height = 16;
+  uint8_t map_a[256 * 32];
+  uint8_t map_b[256 * 32];
+};
+void ReadTextGlyphs(TextGlyphs& glyphs);
+
 }  // namespace pc::vga
