@@ -45,6 +45,10 @@ void FillGraphicsBlock(uint32_t offset, uint8_t value, size_t length) {
   vga::CpuFillGraphicsBlock(Card(), offset, value, length);
 }
 
+void WriteGraphicsBlock(uint32_t offset, const void* data, size_t length, bool latched) {
+  vga::CpuWriteGraphicsBlock(Card(), offset, static_cast<const uint8_t*>(data), length, latched);
+}
+
 void RewriteGraphicsBlock(uint32_t offset, uint8_t value, size_t length) {
   vga::CpuRewriteGraphicsBlock(Card(), offset, value, length);
 }

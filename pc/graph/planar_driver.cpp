@@ -184,4 +184,13 @@ void PlaneWriter::Write(int y, int byte, uint8_t data, uint8_t mask) {
   PokeGraphics(offset, data);
 }
 
+void PlaneWriter::WriteRow(int y, int byte, const uint8_t* data, int count) {
+  if (count <= 0) return;
+  if (mask_ != 0xFF) {
+    graphics_register(GraphicsBitMask, 0xFF);
+    mask_ = 0xFF;
+  }
+  WriteGraphicsBlock(uint32_t(y) * BytesPerRow + uint32_t(byte), data, size_t(count), !replace_);
+}
+
 }  // namespace pc::graph::detail

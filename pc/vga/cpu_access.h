@@ -40,6 +40,9 @@ void CpuMoveTextBlock(VgaCard& card, uint32_t destination, uint32_t source, size
 void CpuReadGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t* data, size_t length);
 // CpuWrite of `value` at each offset;
 void CpuFillGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t length);
+// CpuWrite of data[i] at each offset, after a CpuRead of it when
+// `latched`;
+void CpuWriteGraphicsBlock(VgaCard& card, uint32_t offset, const uint8_t* data, size_t length, bool latched);
 // CpuRead, then CpuWrite of `value`, at each offset in turn (a latched
 // read-modify-write: the bit mask and function keep or combine the dots);
 void CpuRewriteGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t length);

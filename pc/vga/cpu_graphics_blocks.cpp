@@ -128,6 +128,30 @@ void CpuFillGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t 
   card.change_count += changes;
 }
 
+void CpuWriteGraphicsBlock(VgaCard& card, uint32_t offset, const uint8_t* data, size_t length, bool latched) {
+  if (length == 0) return;
+  if (!planar_block(card, offset, length)) {
+    for (size_t i = 0; i < length; ++i) {
+      if (latched) CpuRead(card, Window::Graphics, offset + uint32_t(i));
+      CpuWrite(card, Window::Graphics, offset + uint32_t(i), data[i]);
+    }
+    return;
+  }
+  VideoRam& ram = card.ram;
+  const WritePipeline& pipeline = prepared_pipeline(card);
+  const uint8_t planes = card.sequencer.map_mask;
+  const uint32_t first = offset & 0xFFFF;
+  uint32_t latches = 0;
+  for (int p = 0; p < 4; ++p) latches |= uint32_t(ram.latches[p]) << (8 * p);
+  uint64_t changes = 0;
+  for (uint32_t i = 0; i < length; ++i) {
+    if (latched) latches = plane_word(ram, first + i);
+    changes += store(ram, planes, first + i, WritePlanes(pipeline, latches, data[i]));
+  }
+  if (latched) load_latches(ram, latches);
+  card.change_count += changes;
+}
+
 void CpuRewriteGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t length) {
   CpuCopyGraphicsBlock(card, offset, offset, value, length);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "pc/vga/card.h"
 #include "pc/vga/cpu_access.h"
@@ -61,6 +62,26 @@ TEST(GraphicsBlock, EqualsTheSingleAccessesInRandomStates) {
       {"fill", [](VgaCard& c, uint32_t to, uint32_t, uint8_t v, size_t n) { pc::vga::CpuFillGraphicsBlock(c, to, v, n); },
        [](VgaCard& c, uint32_t to, uint32_t, uint8_t v, size_t n) {
          for (size_t i = 0; i < n; ++i) pc::vga::CpuWrite(c, Window::Graphics, to + uint32_t(i), v);
+       }},
+      {"write",
+       [](VgaCard& c, uint32_t to, uint32_t from, uint8_t, size_t n) {
+         pc::vga::CpuWriteGraphicsBlock(c, to, c.ram.planes[3] + (from & 0x7FFF), n, false);
+       },
+       [](VgaCard& c, uint32_t to, uint32_t from, uint8_t, size_t n) {
+         for (size_t i = 0; i < n; ++i)
+           pc::vga::CpuWrite(c, Window::Graphics, to + uint32_t(i), c.ram.planes[3][(from & 0x7FFF) + i]);
+       }},
+      {"latched write",
+       [](VgaCard& c, uint32_t to, uint32_t from, uint8_t, size_t n) {
+         const std::vector<uint8_t> data(c.ram.planes[2] + (from & 0x7FFF), c.ram.planes[2] + (from & 0x7FFF) + n);
+         pc::vga::CpuWriteGraphicsBlock(c, to, data.data(), n, true);
+       },
+       [](VgaCard& c, uint32_t to, uint32_t from, uint8_t, size_t n) {
+         const std::vector<uint8_t> data(c.ram.planes[2] + (from & 0x7FFF), c.ram.planes[2] + (from & 0x7FFF) + n);
+         for (size_t i = 0; i < n; ++i) {
+           pc::vga::CpuRead(c, Window::Graphics, to + uint32_t(i));
+           pc::vga::CpuWrite(c, Window::Graphics, to + uint32_t(i), data[i]);
+         }
        }},
       {"rewrite",
        [](VgaCard& c, uint32_t to, uint32_t, uint8_t v, size_t n) { pc::vga::CpuRewriteGraphicsBlock(c, to, v, n); },
