@@ -37,6 +37,10 @@ uint8_t PeekGraphics(uint32_t offset) { return CpuRead(Card(), Window::Graphics,
 
 void PokeGraphics(uint32_t offset, uint8_t value) { CpuWrite(Card(), Window::Graphics, offset, value); }
 
+void RewriteGraphics(uint32_t offset, uint8_t value) {
+  vga::CpuRewriteGraphics(Card(), offset, value);
+}
+
 void ReadGraphicsBlock(uint32_t offset, void* data, size_t length) {
   vga::CpuReadGraphicsBlock(Card(), offset, static_cast<uint8_t*>(data), length);
 }

@@ -35,6 +35,13 @@ struct VgaCard {
   WritePipeline write_pipeline;
 };
 
+// The card's write pipeline for its registers as they are now.
+inline const WritePipeline& PreparedWritePipeline(VgaCard& card) {
+  WritePipeline& pipeline = card.write_pipeline;
+  if (pipeline.key != WritePipelineKey(card.graphics)) pipeline = PrepareWritePipeline(card.graphics);
+  return pipeline;
+}
+
 // The card the ports and the memory windows reach; inline, as every access
 // of a memory window asks for it. Never destroyed: exit handlers may still
 // draw.

@@ -34,6 +34,9 @@ void CpuFillTextBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t leng
 // that buffer to `destination`: the blocks may overlap.
 void CpuMoveTextBlock(VgaCard& card, uint32_t destination, uint32_t source, size_t length);
 
+// CpuRead, then CpuWrite of `value`, at graphics window `offset`.
+void CpuRewriteGraphics(VgaCard& card, uint32_t offset, uint8_t value);
+
 // Graphics window offsets offset, offset + 1, ... (each modulo 64 KB), as
 // the loops of single accesses give them (planes, latches, change count):
 // CpuRead of each offset into data[i];
