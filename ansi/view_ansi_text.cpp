@@ -11,11 +11,10 @@
 #include "ansi/scrollback_view.h"
 #include "ansi/view_ansi_thumbnail.h"
 #include "ansi/text_file_reader.h"
+#include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/dos.h"
 #include "pc/key_codes.h"
-#include "pc/ports.h"
-#include "pc/vga_ports.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
 #include "shell/config.h"
@@ -38,11 +37,6 @@ void select_text_screen(int rows) {
   if (rows == 50) {
     pc::LoadRomFont8x8(0);
     pc::SetWindow(1, 1, 80, 50);
-  }
-}
-
-void wait_for_vertical_retrace() {
-  while (!(pc::InPort(pc::InputStatusPort) & pc::VerticalRetraceBit)) {
   }
 }
 
@@ -72,7 +66,7 @@ void play_animation(TextFileReader& reader, int rows, uint8_t colour_mode, uint8
     const size_t n = reader.ReadPiece(piece);
     screen.Write(piece, n);
     pc::Delay(wait_ms);
-    wait_for_vertical_retrace();
+    pc::WaitNextRetraceStart();
     if (reader.AtLineEnd()) {
       reader.SkipLineEnd();
       screen.Write("\r\n");

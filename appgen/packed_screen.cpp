@@ -1,6 +1,7 @@
 #include "appgen/packed_screen.h"
 
 #include "appgen/packed_screen_codes.h"
+#include "pc/clock.h"
 #include "pc/ports.h"
 #include "pc/vga_ports.h"
 #include "pc/video_memory.h"
@@ -72,10 +73,8 @@ void DecodeToCells(const uint8_t* source, size_t length, uint8_t* cells, size_t 
 }
 
 void WaitForRetrace() {
-  while (pc::InPort(pc::InputStatusPort) & pc::VerticalRetraceBit) {
-  }
-  while (!(pc::InPort(pc::InputStatusPort) & pc::VerticalRetraceBit)) {
-  }
+  pc::WaitNextRetraceEnd();
+  pc::WaitNextRetraceStart();
 }
 
 void ReadPaletteEntry(uint8_t index, uint8_t& red, uint8_t& green, uint8_t& blue) {

@@ -4,7 +4,9 @@
 
 #include <ctime>
 
+#include "pc/ports.h"
 #include "pc/runtime/machine_internal.h"
+#include "pc/vga_ports.h"
 
 namespace pc {
 namespace {
@@ -58,6 +60,18 @@ void WaitRetraceStart() {
 void WaitRetraceEnd() {
   detail::ServiceMachine();
   if (detail::InVerticalRetrace()) detail::WaitUntilUs(detail::GetFrameEndUs());
+}
+
+// Through the port itself, so the adapter's and the clock's own rules for
+// 3DAh (real time, CGA status) hold here as for any polling program.
+void WaitNextRetraceStart() {
+  while (!(InPort(InputStatusPort) & VerticalRetraceBit)) {
+  }
+}
+
+void WaitNextRetraceEnd() {
+  while (InPort(InputStatusPort) & VerticalRetraceBit) {
+  }
 }
 
 }  // namespace pc

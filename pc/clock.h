@@ -23,5 +23,13 @@ void DelayMs(uint32_t ms);
 // polling bit 3 of port 3DAh.
 void WaitRetraceStart();
 void WaitRetraceEnd();
+// Wait for the NEXT vertical retrace start / end, as a program does that
+// polls port 3DAh itself (`while (!(in(3DAh) & 8));`, `while (in(3DAh) & 8);`):
+// each read lets time pass to the next retrace edge, so these return at the
+// first such edge after now even when the display is already there. From
+// inside a retrace, WaitNextRetraceStart lasts until the next frame's
+// retrace, and "end, then start" from a retrace start lasts one frame.
+void WaitNextRetraceStart();
+void WaitNextRetraceEnd();
 
 }  // namespace pc

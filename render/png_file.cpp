@@ -39,7 +39,7 @@ void put_chunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* dat
 // The whole PNG file in memory: `rows` holds every row with its filter
 // byte (0) in front.
 bool encode_png(int width, int height, uint8_t bit_depth, uint8_t colour_type, const std::vector<uint32_t>& palette,
-                const std::vector<uint8_t>& rows, std::vector<uint8_t>& png) {
+                const uint8_t* rows, size_t rows_size, std::vector<uint8_t>& png) {
   static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   png.assign(signature, signature + 8);
   std::vector<uint8_t> header;
@@ -54,8 +54,9 @@ bool encode_png(int width, int height, uint8_t bit_depth, uint8_t colour_type, c
   }
   libdeflate_compressor* compressor = libdeflate_alloc_compressor(compression_level());
   if (compressor == nullptr) return false;
-  std::vector<uint8_t> packed(libdeflate_zlib_compress_bound(compressor, rows.size()));
-  const size_t packed_size = libdeflate_zlib_compress(compressor, rows.data(), rows.size(), packed.data(), packed.size());
+  // Only the packed bytes are ever touched: no zero-fill of the bound.
+  std::vector<uint8_t, PictureAllocator<uint8_t>> packed(libdeflate_zlib_compress_bound(compressor, rows_size));
+  const size_t packed_size = libdeflate_zlib_compress(compressor, rows, rows_size, packed.data(), packed.size());
   libdeflate_free_compressor(compressor);
   if (packed_size == 0) return false;
   // IDAT chunks of at most 1 GiB each.
@@ -112,7 +113,7 @@ bool WritePngFile(const PaletteImage& image, const std::string& path, std::strin
   std::vector<uint32_t> palette = image.Colours;
   if (palette.empty()) palette.push_back(0);
   std::vector<uint8_t> png;
-  if (!encode_png(image.Width, image.Height, 4, 3, palette, image.Rows, png)) {
+  if (!encode_png(image.Width, image.Height, 4, 3, palette, image.Rows.data(), image.Rows.size(), png)) {
     return fail(error, "not enough memory to pack the picture");
   }
   return write_whole_file(path, png, error);
@@ -132,6 +133,6 @@ bool WritePngFile(const RgbImage& image, const std::string& path, std::string& e
     }
   }
   std::vector<uint8_t> png;
-  if (!encode_png(image.Width, image.Height, 8, 2, {}, rows, png)) return fail(error, "not enough memory to pack the picture");
+  if (!encode_png(image.Width, image.Height, 8, 2, {}, rows.data(), rows.size(), png)) return fail(error, "not enough memory to pack the picture");
   return write_whole_file(path, png, error);
 }

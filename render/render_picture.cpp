@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/mman.h>
+
 #include "pc/ports.h"
 #include "pc/screen_picture.h"
 #include "pc/video_bios.h"
@@ -61,13 +63,28 @@ int prepare_screen(const ArtPicture& picture, const RenderLook& look) {
 
 namespace {
 
-// Maps the frame's colours to palette indexes; runs of one colour are the
-// rule in text art, so the last colour found is tried first.
+// Maps the frame's colours to palette indexes through a small table keyed
+// by a hash of the colour: one load and one compare a pixel, the linear
+// search only for a colour seen the first time or a colliding one.
 class ColourIndexer {
  public:
-  explicit ColourIndexer(std::vector<uint32_t>& colours) : colours_(colours) {}
-  uint8_t IndexOf(uint32_t colour) {
-    if (colour == last_colour_ && have_last_) return last_index_;
+  explicit ColourIndexer(std::vector<uint32_t>& colours) : colours_(colours) {
+    // Frame pixels are 0x00RRGGBB, so no pixel matches an empty slot.
+    for (Slot& slot : slots_) slot.colour = 0xFF000000u;
+  }
+  [[gnu::always_inline]] uint8_t IndexOf(uint32_t colour) {
+    const Slot& slot = slots_[hash(colour)];
+    return slot.colour == colour ? slot.index : find(colour);
+  }
+
+ private:
+  struct Slot {
+    uint32_t colour;
+    uint8_t index;
+  };
+  static uint32_t hash(uint32_t colour) { return (colour * 0x9E3779B1u) >> 26; }
+
+  [[gnu::noinline]] uint8_t find(uint32_t colour) {
     size_t i = 0;
     while (i < colours_.size() && colours_[i] != colour) ++i;
     if (i == colours_.size()) {
@@ -78,53 +95,73 @@ class ColourIndexer {
         colours_.push_back(colour);
       }
     }
-    have_last_ = true;
-    last_colour_ = colour;
-    last_index_ = static_cast<uint8_t>(i);
-    return last_index_;
+    Slot& slot = slots_[hash(colour)];
+    slot.colour = colour;
+    slot.index = static_cast<uint8_t>(i);
+    return slot.index;
   }
 
- private:
   std::vector<uint32_t>& colours_;
-  bool have_last_ = false;
-  uint32_t last_colour_ = 0;
-  uint8_t last_index_ = 0;
+  Slot slots_[64];
 };
 
-// Pixels [first, first + count) of a 4-bit row set to `index`.
-void fill_nibbles(uint8_t* row, int first, int count, uint8_t index) {
-  int x = first;
-  const int end = first + count;
-  if ((x & 1) && x < end) {
-    row[x / 2] = static_cast<uint8_t>((row[x / 2] & 0xF0) | index);
-    ++x;
+// One row of `width` frame pixels into a 4-bit row (two pixels a byte, the
+// left one high; an odd last pixel leaves the low half 0). Eight pixels of
+// one colour, the rule in text art, take one look-up.
+void index_row(const uint32_t* from, int width, uint8_t* row, ColourIndexer& indexer) {
+  int x = 0;
+  for (; x + 8 <= width; x += 8, row += 4) {
+    const uint32_t first = from[x];
+    uint32_t differ = 0;
+    for (int k = 1; k < 8; ++k) differ |= from[x + k] ^ first;
+    if (differ == 0) {
+      std::memset(row, indexer.IndexOf(first) * 0x11, 4);
+      continue;
+    }
+    for (int k = 0; k < 8; k += 2) {
+      row[k / 2] = static_cast<uint8_t>(indexer.IndexOf(from[x + k]) << 4 | indexer.IndexOf(from[x + k + 1]));
+    }
   }
-  const int pairs = (end - x) / 2;
-  std::memset(row + x / 2, index * 0x11, static_cast<size_t>(pairs));
-  x += pairs * 2;
-  if (x < end) row[x / 2] = static_cast<uint8_t>((row[x / 2] & 0x0F) | index << 4);
+  for (; x + 2 <= width; x += 2) *row++ = static_cast<uint8_t>(indexer.IndexOf(from[x]) << 4 | indexer.IndexOf(from[x + 1]));
+  if (x < width) *row = static_cast<uint8_t>(indexer.IndexOf(from[x]) << 4);
 }
 
-// One row of frame pixels into a 4-bit row from pixel `first` on, run by
-// run: one palette look-up for each run of one colour.
-void index_row(const uint32_t* from, int width, uint8_t* row, int first, ColourIndexer& indexer) {
-  for (int x = 0; x < width;) {
-    const uint32_t colour = from[x];
-    int end = x + 1;
-    while (end < width && from[end] == colour) ++end;
-    fill_nibbles(row, first + x, end - x, indexer.IndexOf(colour));
-    x = end;
+// Rows of a frame into rows of `image` from pixel row `top` and pixel
+// `first` (even) on. A frame row equal to the one above it, as most scan
+// lines of block and space characters are, is a copy of the row made.
+void index_rows(const pc::Frame& frame, int width, int rows, PaletteImage& image, int top, int first,
+                ColourIndexer& indexer) {
+  for (int y = 0; y < rows; ++y) {
+    const uint32_t* from = frame.pixels + static_cast<size_t>(y) * pc::MaxFrameWidth;
+    uint8_t* row = image.Pixels(top + y) + first / 2;
+    if (y > 0 && std::memcmp(from, from - pc::MaxFrameWidth, sizeof(uint32_t) * static_cast<size_t>(width)) == 0) {
+      std::memcpy(row, row - image.RowBytes, (static_cast<size_t>(width) + 1) / 2);
+    } else {
+      index_row(from, width, row, indexer);
+    }
   }
 }
 
 }  // namespace
 
+void* AllocatePictureMemory(size_t bytes) {
+  constexpr size_t HugePage = size_t{2} << 20;
+  void* memory = nullptr;
+  if (bytes >= HugePage) {
+    const size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
+    memory = std::aligned_alloc(HugePage, rounded);
+    if (memory != nullptr) madvise(memory, rounded, MADV_HUGEPAGE);
+  } else {
+    memory = std::malloc(bytes == 0 ? 1 : bytes);
+  }
+  if (memory == nullptr) throw std::bad_alloc();
+  return memory;
+}
+
 void FillPaletteImage(const pc::Frame& frame, PaletteImage& image) {
   image.Reset(frame.width, frame.height);
   ColourIndexer indexer(image.Colours);
-  for (int y = 0; y < frame.height; ++y) {
-    index_row(frame.pixels + static_cast<size_t>(y) * pc::MaxFrameWidth, frame.width, image.Pixels(y), 0, indexer);
-  }
+  index_rows(frame, frame.width, frame.height, image, 0, 0, indexer);
 }
 
 void ConvertToRgb(const PaletteImage& image, RgbImage& result) {
@@ -137,7 +174,7 @@ void ConvertToRgb(const PaletteImage& image, RgbImage& result) {
 }
 
 void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteImage& image) {
-  static auto frame = std::make_unique<pc::Frame>();
+  static auto frame = std::make_unique_for_overwrite<pc::Frame>();
   const int cell_height = prepare_screen(picture, look);
   const int rows = std::max(picture.Rows, 1);
   const int screen_rows = ScreenLines / cell_height;
@@ -157,11 +194,8 @@ void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteIma
         }
       }
       pc::ScanOutScreen(*frame);
-      const int width = tile_columns * look.Dots;
-      for (int y = 0; y < tile_rows * cell_height; ++y) {
-        const uint32_t* from = frame->pixels + static_cast<size_t>(y) * pc::MaxFrameWidth;
-        index_row(from, width, image.Pixels(top * cell_height + y), left * look.Dots, indexer);
-      }
+      index_rows(*frame, tile_columns * look.Dots, tile_rows * cell_height, image, top * cell_height, left * look.Dots,
+                 indexer);
     }
   }
 }

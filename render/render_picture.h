@@ -4,6 +4,8 @@
 // viewer loads them, and the VGA's scan-out draws them.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "pc/frame.h"
@@ -16,6 +18,32 @@ struct RenderLook {
   bool LegacyAspect = false; // rows stretched as a 4:3 monitor showed 400 lines
 };
 
+// Memory for large pictures: not zero-filled, since every byte is written
+// before it is read, and in 2 MiB pages where the system gives them, so a
+// picture of many megabytes costs a few page faults instead of thousands.
+template <typename T>
+struct PictureAllocator {
+  using value_type = T;
+  PictureAllocator() = default;
+  template <typename U>
+  PictureAllocator(const PictureAllocator<U>&) {}
+  T* allocate(size_t n);
+  void deallocate(T* p, size_t) { std::free(p); }
+  template <typename U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U>
+  bool operator==(const PictureAllocator<U>&) const {
+    return true;
+  }
+};
+void* AllocatePictureMemory(size_t bytes);
+template <typename T>
+T* PictureAllocator<T>::allocate(size_t n) {
+  return static_cast<T*>(AllocatePictureMemory(n * sizeof(T)));
+}
+
 // 0x00RRGGBB pixels, row by row.
 struct RgbImage {
   int Width = 0;
@@ -26,19 +54,22 @@ struct RgbImage {
 // Four bits a pixel, an index into at most 16 colours (0x00RRGGBB): all
 // that a 16-colour VGA screen shows. Rows are kept the way a PNG stores
 // them, so they are compressed as they stand: a filter byte (0), then two
-// pixels a byte, the left one in the high half.
+// pixels a byte, the left one in the high half. Reset leaves the pixels
+// undefined: whoever fills the image writes every row whole.
 struct PaletteImage {
   int Width = 0;
   int Height = 0;
   size_t RowBytes = 0;  // 1 + (Width + 1) / 2
-  std::vector<uint8_t> Rows;
+  std::vector<uint8_t, PictureAllocator<uint8_t>> Rows;
   std::vector<uint32_t> Colours;
 
   void Reset(int width, int height) {
     Width = width;
     Height = height;
     RowBytes = 1 + (static_cast<size_t>(width) + 1) / 2;
-    Rows.assign(RowBytes * static_cast<size_t>(height), 0);
+    Rows.clear();
+    Rows.resize(RowBytes * static_cast<size_t>(height));
+    for (size_t at = 0; at < Rows.size(); at += RowBytes) Rows[at] = 0;
     Colours.clear();
   }
   uint8_t* Pixels(int y) { return Rows.data() + RowBytes * static_cast<size_t>(y) + 1; }

@@ -17,7 +17,7 @@ void RenderRip(const uint8_t* data, size_t size, PaletteImage& image) {
   StartRipGraphics();
   pc::graph::ClearDevice();
   DrawRipPicture(data, size);
-  auto frame = std::make_unique<pc::Frame>();
+  auto frame = std::make_unique_for_overwrite<pc::Frame>();
   pc::ScanOutScreen(*frame);
   EndRipGraphics();
   ReleaseRipClipboard();

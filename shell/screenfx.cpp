@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "data/ormu/ormu_data.h"
+#include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/keyboard.h"
 #include "pc/ports.h"
@@ -123,15 +124,13 @@ void ClearPage(uint16_t offset) { pc::FillTextBlock(offset, 0, PageBytes); }
 void DrawBrowserImage(uint16_t offset) { pc::WriteTextBlock(offset, BrowserImage, PageBytes); }
 
 void ScrollToScanLine(uint16_t scan_line) {
-  while (pc::InPort(pc::InputStatusPort) & pc::VerticalRetraceBit) {
-  }
+  pc::WaitNextRetraceEnd();
   const uint16_t start = static_cast<uint16_t>((scan_line / ScanLinesPerRow) * 80);
   pc::DisableInterrupts();
   write_crtc(pc::CrtcStartAddressHigh, static_cast<uint8_t>(start >> 8));
   write_crtc(pc::CrtcStartAddressLow, static_cast<uint8_t>(start & 0xFF));
   pc::EnableInterrupts();
-  while (!(pc::InPort(pc::InputStatusPort) & pc::VerticalRetraceBit)) {
-  }
+  pc::WaitNextRetraceStart();
   pc::OutPort(pc::CrtcIndexPort, pc::CrtcPresetRowScan);
   const uint8_t preset = pc::InPort(pc::CrtcDataPort);
   pc::OutPort(pc::CrtcDataPort, static_cast<uint8_t>((preset & 0xE0) | (scan_line % ScanLinesPerRow)));

@@ -4,6 +4,7 @@
 // PNG. ansilove is measured only where it reads the format; when it is not
 // installed the figures of ormu-render alone are printed.
 //   render_bench [RUNS]    (default 10 runs of each single file)
+// RENDER_BENCH_KEEP=1 keeps the inputs and pictures for a profiler.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -154,6 +155,10 @@ int main(int argc, char** argv) {
     }
   }
   fs::current_path(fs::temp_directory_path());
-  fs::remove_all(work);
+  if (std::getenv("RENDER_BENCH_KEEP")) {
+    std::printf("inputs and pictures kept in %s\n", work.c_str());
+  } else {
+    fs::remove_all(work);
+  }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "pc/display/terminal_cells.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "common/utf8.h"
@@ -80,10 +81,91 @@ std::string ColourParameters(uint32_t rgb, bool foreground, ColourDepth depth) {
   return out;
 }
 
+namespace {
+
+// The most rows a scroll is looked for: a viewer's smooth scroll moves a
+// row or two a frame; larger jumps redraw.
+constexpr int MaxScrollRows = 4;
+
+bool same_row(const TerminalGrid& a, int row_a, const TerminalGrid& b, int row_b) {
+  for (int column = 0; column < a.columns; ++column)
+    if (!(a.At(column, row_a) == b.At(column, row_b))) return false;
+  return true;
+}
+
+// Rows whose cells `shown` holds at row + `by` in `next` (positive: the
+// picture moved up).
+int rows_matching_after_scroll(const TerminalGrid& shown, const TerminalGrid& next, int by) {
+  int matching = 0;
+  for (int row = 0; row < next.rows; ++row) {
+    const int from = row + by;
+    if (from >= 0 && from < next.rows && same_row(shown, from, next, row)) ++matching;
+  }
+  return matching;
+}
+
+// When `next` is `shown` scrolled by a few rows, the terminal scrolls
+// (CSI S / CSI T) and `shown` is moved the same way, the rows scrolled in
+// marked as unknown: only they are then drawn.
+void scroll_if_moved(TerminalGrid& shown, const TerminalGrid& next, std::string& out) {
+  int in_place = 0;
+  for (int row = 0; row < next.rows; ++row) in_place += same_row(shown, row, next, row);
+  if (in_place * 2 >= next.rows) return;
+  int best_by = 0, best = in_place;
+  for (int by = -MaxScrollRows; by <= MaxScrollRows; ++by) {
+    if (by == 0 || std::abs(by) >= next.rows) continue;
+    const int matching = rows_matching_after_scroll(shown, next, by);
+    if (matching > best) {
+      best = matching;
+      best_by = by;
+    }
+  }
+  // Worth it when most rows come back by the scroll alone.
+  if (best_by == 0 || best * 2 < next.rows) return;
+  out += "\x1b[0m\x1b[";  // the rows scrolled in are filled with the default colours
+  append_number(out, std::abs(best_by));
+  out += best_by > 0 ? 'S' : 'T';
+  TerminalCell unknown;
+  unknown.glyph = 0xFFFFFFFF;  // never a cell's glyph: drawn for sure
+  TerminalGrid moved = shown;
+  for (int row = 0; row < shown.rows; ++row) {
+    const int from = row + best_by;
+    for (int column = 0; column < shown.columns; ++column) {
+      moved.At(column, row) = from >= 0 && from < shown.rows ? shown.At(column, from) : unknown;
+    }
+  }
+  shown = std::move(moved);
+}
+
+// The SGR that turns the pen into the cell's colours: only what differs.
+void change_pen(TerminalCell& pen, bool& have_pen, const TerminalCell& cell, ColourDepth depth, std::string& out) {
+  std::string parameters;
+  auto add = [&](const std::string& p) {
+    if (!parameters.empty()) parameters += ';';
+    parameters += p;
+  };
+  if (!have_pen) {
+    add(cell.blink ? "0;5" : "0");
+  } else if (pen.blink != cell.blink) {
+    add(cell.blink ? "5" : "25");
+  }
+  if (!have_pen || pen.foreground != cell.foreground) add(ColourParameters(cell.foreground, true, depth));
+  if (!have_pen || pen.background != cell.background) add(ColourParameters(cell.background, false, depth));
+  if (parameters.empty()) return;
+  out += "\x1b[";
+  out += parameters;
+  out += 'm';
+  pen = cell;
+  have_pen = true;
+}
+
+}  // namespace
+
 std::string UpdateTerminal(TerminalGrid& shown, const TerminalGrid& next, ColourDepth depth) {
   const bool everything = shown.cells.size() != next.cells.size();
   std::string out;
-  bool have_colours = false;
+  if (!everything) scroll_if_moved(shown, next, out);
+  bool have_pen = false;
   TerminalCell pen;  // the colours the terminal draws with now
   for (int row = 0; row < next.rows; ++row) {
     int cursor_column = -1;  // where the terminal's cursor is on this row, -1: elsewhere
@@ -97,21 +179,29 @@ std::string UpdateTerminal(TerminalGrid& shown, const TerminalGrid& next, Colour
         append_number(out, column + 1);
         out += 'H';
       }
-      if (!have_colours || pen.foreground != cell.foreground || pen.background != cell.background ||
-          pen.blink != cell.blink) {
-        out += "\x1b[0;";
-        if (cell.blink) out += "5;";
-        out += ColourParameters(cell.foreground, true, depth);
-        out += ';';
-        out += ColourParameters(cell.background, false, depth);
-        out += 'm';
-        pen = cell;
-        have_colours = true;
-      }
+      change_pen(pen, have_pen, cell, depth, out);
       utf8::Append(out, cell.glyph);
       cursor_column = column + 1;
     }
   }
+  shown = next;
+  return out;
+}
+
+std::string UpdateCursor(TerminalCursor& shown, TerminalCursor next, bool drawn) {
+  next.known = true;
+  const bool visible = next.column >= 0;
+  const bool was_visible = shown.known && shown.column >= 0;
+  std::string out;
+  if (visible && (drawn || !(shown == next))) {
+    out += "\x1b[";
+    append_number(out, next.row + 1);
+    out += ';';
+    append_number(out, next.column + 1);
+    out += 'H';
+  }
+  if (visible && !was_visible) out += "\x1b[?25h";
+  if (!visible && (was_visible || !shown.known)) out += "\x1b[?25l";
   shown = next;
   return out;
 }

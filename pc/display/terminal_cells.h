@@ -43,6 +43,21 @@ struct TerminalGrid {
 // only where they change. `shown` becomes `next`.
 std::string UpdateTerminal(TerminalGrid& shown, const TerminalGrid& next, ColourDepth depth);
 
+// Where the terminal's cursor stands in for the PC's text cursor: a cell,
+// or hidden (column -1). `known` false: the terminal's state is unknown.
+struct TerminalCursor {
+  int column = -1;
+  int row = -1;
+  bool known = false;
+  bool operator==(const TerminalCursor&) const = default;
+};
+
+// The bytes that show the cursor at `next` (or hide it) on a terminal
+// whose cursor shows `shown`; `drawn` says cells were just sent (they move
+// the terminal's cursor, so a shown cursor is put back). `shown` becomes
+// `next`.
+std::string UpdateCursor(TerminalCursor& shown, TerminalCursor next, bool drawn);
+
 // The SGR parameters of a colour at the depth ("38;2;r;g;b", "38;5;n",
 // "31", "97"...), foreground or background.
 std::string ColourParameters(uint32_t rgb, bool foreground, ColourDepth depth);

@@ -150,21 +150,31 @@ class TerminalDisplay final : public Display {
     host_terminal::Size(columns, rows);
     next_.Resize(columns, rows);
     shown_.Resize(0, 0);
+    shown_cursor_ = TerminalCursor{};
     host_terminal::Write("\x1b[0m\x1b[2J");
     draw();
   }
 
+  // The terminal's cursor shows the PC's text cursor where it is on the
+  // grid; graphics modes have none.
   void draw() {
+    TerminalCursor cursor;
     if (vga::ReadVisibleText(*text_)) {
       vga::TextColours colours;
       vga::ReadTextColours(colours);
-      DrawTextScreen(*text_, colours, next_);
+      vga::ReadTextGlyphs(*glyphs_);
+      DrawTextScreen(*text_, colours, characters_.CharactersOf(*glyphs_), next_);
+      if (text_->cursor_column < next_.columns && text_->cursor_row < next_.rows && text_->cursor_row >= 0) {
+        cursor.column = text_->cursor_column;
+        cursor.row = text_->cursor_row;
+      }
     } else if (shown_frame_->height > 0) {
       DrawGraphicsFrame(*shown_frame_, next_);
     } else {
       return;
     }
-    const std::string bytes = UpdateTerminal(shown_, next_, depth_);
+    std::string bytes = UpdateTerminal(shown_, next_, depth_);
+    bytes += UpdateCursor(shown_cursor_, cursor, !bytes.empty());
     if (!bytes.empty()) host_terminal::Write(bytes);
   }
 
@@ -203,8 +213,11 @@ class TerminalDisplay final : public Display {
   ColourDepth depth_ = ColourDepth::TrueColour;
   TerminalGrid shown_;  // what the terminal shows
   TerminalGrid next_;
+  TerminalCursor shown_cursor_;
   std::unique_ptr<Frame> shown_frame_ = std::make_unique<Frame>();
   std::unique_ptr<vga::TextScreen> text_ = std::make_unique<vga::TextScreen>();
+  std::unique_ptr<vga::TextGlyphs> glyphs_ = std::make_unique<vga::TextGlyphs>();
+  TerminalGlyphs characters_;
   TerminalKeyHold hold_;
 };
 

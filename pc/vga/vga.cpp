@@ -101,8 +101,17 @@ bool ReadVisibleText(TextScreen& screen) {
   screen.rows = std::min(DisplayedLines(c) / line_height, 60);
   uint32_t step = uint32_t(AddressStep(c));
   uint8_t* out = screen.cells;
+  const int cursor_first = c.cursor_start & 0x1F, cursor_last = c.cursor_end & 0x1F;
+  const bool cursor_shown = !(c.cursor_start & 0x20) && cursor_first <= cursor_last &&
+                            cursor_first < CharacterHeight(c);
+  screen.cursor_column = screen.cursor_row = -1;
   for (int row = 0; row < screen.rows; ++row) {
     uint32_t clock = StartAddress(c) + uint32_t(row) * RowDistance(c);
+    const uint32_t cursor_column = (uint32_t(CursorLocation(c)) - clock) & 0xFFFF;
+    if (cursor_shown && cursor_column < uint32_t(screen.columns)) {
+      screen.cursor_column = int(cursor_column);
+      screen.cursor_row = row;
+    }
     for (int column = 0; column < screen.columns; ++column) {
       uint32_t address = FetchAddress(clock + uint32_t(column), step);
       *out++ = card.ram.planes[0][address];
@@ -116,6 +125,16 @@ void ReadTextColours(TextColours& colours) {
   const VgaCard& card = Card();
   for (int colour = 0; colour < 16; ++colour) colours.rgb[colour] = RgbOf(card.dac, DacIndexOf(card.attribute, colour));
   colours.blink = BlinkEnabled(card.attribute);
+}
+
+void ReadTextGlyphs(TextGlyphs& glyphs) {
+  const VgaCard& card = Card();
+  glyphs.height = CharacterHeight(card.crtc);
+  const uint8_t* font = card.ram.planes[2];
+  std::copy(font + CharacterMapOffset(card.sequencer, true), font + CharacterMapOffset(card.sequencer, true) + 256 * 32,
+            glyphs.map_a);
+  std::copy(font + CharacterMapOffset(card.sequencer, false),
+            font + CharacterMapOffset(card.sequencer, false) + 256 * 32, glyphs.map_b);
 }
 
 }  // namespace pc::vga

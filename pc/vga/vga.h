@@ -64,6 +64,10 @@ struct TextScreen {
   int columns = 0;
   int rows = 0;
   uint8_t cells[2 * 132 * 60];  // row by row, character then attribute
+  // The cell of the text cursor, -1 when it is off (cursor-off bit, or no
+  // scan line of the cell in its range) or not on the screen.
+  int cursor_column = -1;
+  int cursor_row = -1;
 };
 bool ReadVisibleText(TextScreen& screen);
 
@@ -75,5 +79,15 @@ struct TextColours {
   bool blink = true;
 };
 void ReadTextColours(TextColours& colours);
+
+// The glyphs text cells are drawn with now (plane 2): map A for attributes
+// with bit 3 set, map B for the others; `height` rows of 8 dots a glyph
+// (most significant bit leftmost), 32 bytes apart.
+struct TextGlyphs {
+  int height = 16;
+  uint8_t map_a[256 * 32];
+  uint8_t map_b[256 * 32];
+};
+void ReadTextGlyphs(TextGlyphs& glyphs);
 
 }  // namespace pc::vga

@@ -71,4 +71,15 @@ void OutPort(uint16_t port, uint8_t value) {
 
 void PokeText(uint32_t offset, uint8_t value) { text[offset & 0xFFFF] = value; }
 
+// The machine's next-retrace waits poll 3DAh; here they poll the fake.
+void WaitNextRetraceStart() {
+  while (!(InPort(0x3DA) & 0x08)) {
+  }
+}
+
+void WaitNextRetraceEnd() {
+  while (InPort(0x3DA) & 0x08) {
+  }
+}
+
 }  // namespace pc

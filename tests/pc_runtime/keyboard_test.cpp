@@ -277,6 +277,32 @@ TEST_F(KeyboardTest, VirtualTimeDelaysAndFramesAreExact) {
   EXPECT_EQ(GetBiosTicks(), static_cast<uint32_t>(GetMachineTimeUs() * 1193182 / 65536 / 1000000));
 }
 
+// The next-retrace waits pass the edge the display is already at, as a
+// program's own 3DAh polling loop does; the plain waits return at once.
+TEST_F(KeyboardTest, NextRetraceWaitsGoToTheFollowingEdge) {
+  const uint64_t frame_us = 1000000 / 70;  // whole microseconds a frame
+  WaitRetraceEnd();
+  WaitRetraceStart();
+  const uint64_t start = GetMachineTimeUs();  // a retrace start
+  auto since_start = [&] { return GetMachineTimeUs() - start; };
+  WaitRetraceStart();
+  EXPECT_EQ(since_start(), 0u);
+  WaitNextRetraceStart();  // inside a retrace: the next frame's
+  EXPECT_EQ(since_start(), frame_us);
+  EXPECT_TRUE(InVerticalRetrace());
+  WaitNextRetraceEnd();  // inside a retrace: its own end
+  EXPECT_EQ(since_start(), frame_us + 64);
+  EXPECT_FALSE(InVerticalRetrace());
+  WaitNextRetraceEnd();  // just after an end: the next frame's
+  EXPECT_EQ(since_start(), 2 * frame_us + 64);
+  DelayMs(5);
+  WaitNextRetraceStart();  // mid-frame: this frame's retrace
+  EXPECT_EQ(since_start(), 3 * frame_us);
+  WaitNextRetraceEnd();
+  WaitNextRetraceStart();  // "end, then start" from a retrace start: one frame
+  EXPECT_EQ(since_start(), 4 * frame_us);
+}
+
 TEST_F(KeyboardTest, VirtualTimeOfDayStartsAtNoon) {
   uint8_t hour = 0, minute = 0, second = 0, hundredths = 0;
   GetTimeOfDay(hour, minute, second, hundredths);

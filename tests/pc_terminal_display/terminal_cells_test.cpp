@@ -32,13 +32,36 @@ TEST(TerminalCells, OnlyChangedCellsAreSentAndNothingWhenNothingChanged) {
   EXPECT_EQ(UpdateTerminal(shown, next, ColourDepth::TrueColour),
             "\x1b[2;1H\x1b[0;38;2;170;170;170;48;2;0;0;0m\u2591\x1b[2;3Hxy");
 
-  // A colour change within a run, and blink.
+  // A colour change within a run, and blink: only what changes is sent.
   next.At(1, 0) = TerminalCell{U'A', 0xFFFFFF, 0x0000AA, true};
   next.At(2, 0) = TerminalCell{U'B', 0xFFFFFF, 0x0000AA, true};
   next.At(3, 0) = TerminalCell{U'C', 0x55FF55, 0x0000AA, false};
   EXPECT_EQ(UpdateTerminal(shown, next, ColourDepth::TrueColour),
-            "\x1b[1;2H\x1b[0;5;38;2;255;255;255;48;2;0;0;170mAB\x1b[0;38;2;85;255;85;48;2;0;0;170mC");
+            "\x1b[1;2H\x1b[0;5;38;2;255;255;255;48;2;0;0;170mAB\x1b[25;38;2;85;255;85mC");
   EXPECT_EQ(UpdateTerminal(shown, next, ColourDepth::TrueColour), "");
+}
+
+// A picture of distinct rows moved up or down by a row or two.
+TEST(TerminalCells, AScrolledPictureScrollsTheTerminalAndDrawsOnlyTheNewRows) {
+  auto picture = [](int first_row) {
+    TerminalGrid grid = grid_of(3, 6);
+    for (int row = 0; row < 6; ++row)
+      for (int column = 0; column < 3; ++column) grid.At(column, row).glyph = U'a' + (first_row + row) % 26;
+    return grid;
+  };
+  TerminalGrid shown;
+  UpdateTerminal(shown, picture(0), ColourDepth::TrueColour);
+  const std::string pen = "\x1b[0;38;2;170;170;170;48;2;0;0;0m";
+  EXPECT_EQ(UpdateTerminal(shown, picture(1), ColourDepth::TrueColour), "\x1b[0m\x1b[1S\x1b[6;1H" + pen + "ggg");
+  EXPECT_EQ(UpdateTerminal(shown, picture(3), ColourDepth::TrueColour),
+            "\x1b[0m\x1b[2S\x1b[5;1H" + pen + "hhh\x1b[6;1Hiii");
+  EXPECT_EQ(UpdateTerminal(shown, picture(2), ColourDepth::TrueColour), "\x1b[0m\x1b[1T\x1b[1;1H" + pen + "ccc");
+  EXPECT_EQ(shown.cells, picture(2).cells);
+  // A jump further than a few rows is drawn whole.
+  const std::string jump = UpdateTerminal(shown, picture(12), ColourDepth::TrueColour);
+  EXPECT_EQ(jump.find("\x1b[1;1H"), 0u);  // no scroll first
+  EXPECT_EQ(jump.find('S'), std::string::npos);
+  EXPECT_EQ(jump.find('T'), std::string::npos);
 }
 
 TEST(TerminalCells, ColoursFallBackToWhatTheTerminalShows) {
@@ -71,6 +94,25 @@ TEST(TerminalCells, ColoursFallBackToWhatTheTerminalShows) {
   for (const Case& c : cases) {
     EXPECT_EQ(pc::display::ColourParameters(c.rgb, c.foreground, c.depth), c.parameters) << std::hex << c.rgb;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using pc::display::TerminalCursor;
+using pc::display::UpdateCursor;
+
+TEST(TerminalCells, TheCursorIsSentOnlyWhenItMovesShowsOrHides) {
+  TerminalCursor shown;  // unknown
+  EXPECT_EQ(UpdateCursor(shown, TerminalCursor{}, false), "\x1b[?25l");
+  EXPECT_EQ(UpdateCursor(shown, TerminalCursor{}, true), "");
+  EXPECT_EQ(UpdateCursor(shown, TerminalCursor{4, 2}, false), "\x1b[3;5H\x1b[?25h");
+  EXPECT_EQ(UpdateCursor(shown, TerminalCursor{4, 2}, false), "");
+  // Cells sent moved the terminal's cursor: it goes back.
+  EXPECT_EQ(UpdateCursor(shown, TerminalCursor{4, 2}, true), "\x1b[3;5H");
+  EXPECT_EQ(UpdateCursor(shown, TerminalCursor{0, 0}, false), "\x1b[1;1H");
+  EXPECT_EQ(UpdateCursor(shown, TerminalCursor{}, false), "\x1b[?25l");
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ class TmuxSession {
  public:
   static bool Works() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
-  TmuxSession(const std::string& folder, const std::string& script)
-      : socket_("vpc-term-" + std::to_string(getpid()) + "-" + std::to_string(++count_)) {
+  // The server's socket is in `folder` (removed with it).
+  TmuxSession(const std::string& folder, const std::string& script) : socket_(folder + "/tmux.socket") {
     const std::string path = folder + "/session.sh";
     std::ofstream(path) << script;
     started_ = std::system((tmux() + " new-session -d -x 80 -y 25 -s t " + quoted("sh " + path)).c_str()) == 0;
@@ -97,8 +97,7 @@ class TmuxSession {
   }
 
  private:
-  std::string tmux() const { return "tmux -L " + socket_ + " -f /dev/null"; }
-  static inline int count_ = 0;
+  std::string tmux() const { return "tmux -S " + quoted(socket_) + " -f /dev/null"; }
   std::string socket_;
   bool started_ = false;
 };
@@ -206,7 +205,7 @@ class TerminalRun : public ::testing::Test {
   }
 };
 
-TEST_F(TerminalRun, TheBrowserAndAnAnsiViewShowTheHeadlessScreensAndTheEndGivesTheTerminalBack) {
+TEST_F(TerminalRun, TheBrowserAnAnsiViewAndTheHelpShowTheHeadlessScreensAndTheEndGivesTheTerminalBack) {
   OrmuFixture ormu;
   ormu.AddFile("HELLO.ANS", "\x1b[1;33mHELLO \x1b[44mWORLD\x1b[0m \x1b[31m\xb0\xb1\xb2\xdb\x1b[0m\r\n"
                             "\x1b[5;32mblinking\x1b[0m \x01\x02\x03 line two\r\n");
@@ -216,7 +215,9 @@ TEST_F(TerminalRun, TheBrowserAndAnAnsiViewShowTheHeadlessScreensAndTheEndGivesT
   EncodeConfig(config, bytes);
   ormu.WriteConfigBytes(std::string(reinterpret_cast<const char*>(bytes), ConfigRecordSize));
 
-  const e2e::RunResult headless = ormu.Run("until Scrollback\ntext browser\nkey End\nkey Enter\nwait 1500\ntext view\n");
+  const e2e::RunResult headless = ormu.Run(
+      "until Scrollback\ntext browser\nkey End\nkey Enter\nwait 1500\ntext view\nkey Esc\nuntil Scrollback\n"
+      "wait 500\nkey F1\nwait 3000\ntext help\nkey Esc\n");
   const std::string dir = e2e::MakeTempDir("terminal-run");
   TmuxSession tmux(dir, ormu_script(ormu, dir));
   if (!tmux.started()) GTEST_SKIP() << "tmux cannot start a session here";
@@ -232,6 +233,11 @@ TEST_F(TerminalRun, TheBrowserAndAnAnsiViewShowTheHeadlessScreensAndTheEndGivesT
   // iCE colours (the default): attribute bit 7 brightens, nothing blinks.
   EXPECT_EQ(tmux.Capture(true).find("\x1b[5m"), std::string::npos);
 
+  tmux.SendKeys("Escape");
+  ASSERT_TRUE(tmux.WaitFor("Scrollback")) << tmux.Capture();
+  tmux.SendKeys("F1");
+  ASSERT_TRUE(tmux.WaitFor("Notes from the Programmer")) << tmux.Capture();
+  expect_same_screen(tmux, headless.ReadScreen("help"));
   tmux.SendKeys("Escape");
   ASSERT_TRUE(tmux.WaitFor("Scrollback")) << tmux.Capture();
   tmux.SendKeys("Escape");
@@ -266,6 +272,48 @@ TEST_F(TerminalRun, HangUpAndTerminateGiveTheTerminalBack) {
     std::filesystem::remove_all(ormu.drive_c);
     std::filesystem::remove_all(dir);
   }
+}
+
+// Lines "LINE 001" to "LINE nnn".
+std::string numbered_lines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) {
+    char line[48];
+    std::snprintf(line, sizeof line, "\x1b[%dmLINE %03d\x1b[0m\r\n", 31 + i % 7, i);
+    text += line;
+  }
+  return text;
+}
+
+// The viewer scrolls: the terminal scrolls with it and draws only the rows
+// that come in; what it shows is still the headless screen.
+TEST_F(TerminalRun, AScrolledViewShowsTheHeadlessScreen) {
+  OrmuFixture ormu;
+  ormu.AddFile("TALL.ANS", numbered_lines(80));
+  ConfigData config = DefaultConfig();
+  config.Delay = 0;
+  uint8_t bytes[ConfigRecordSize];
+  EncodeConfig(config, bytes);
+  ormu.WriteConfigBytes(std::string(reinterpret_cast<const char*>(bytes), ConfigRecordSize));
+  const e2e::RunResult headless =
+      ormu.Run("until Scrollback\nkey End\nkey Enter\nwait 1500\nkey PgUp\nwait 1500\ntext page\n"
+               "key Down\nwait 1500\ntext down\n");
+  const std::string dir = e2e::MakeTempDir("terminal-run");
+  TmuxSession tmux(dir, ormu_script(ormu, dir));
+  if (!tmux.started()) GTEST_SKIP() << "tmux cannot start a session here";
+  ASSERT_TRUE(tmux.WaitFor("Scrollback")) << tmux.Capture();
+  tmux.SendKeys("End");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("LINE 080")) << tmux.Capture();
+  for (const char* key : {"PageUp", "Down"}) {
+    tmux.SendKeys(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(tmux.WaitFor("LINE")) << tmux.Capture();
+    expect_same_screen(tmux, headless.ReadScreen(key == std::string("Down") ? "down" : "page"));
+  }
+  std::filesystem::remove_all(ormu.drive_c);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(TerminalRun, AResizeRedrawsAtOnceAndASmallTerminalShowsWholeRows) {
