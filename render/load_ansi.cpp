@@ -9,6 +9,7 @@
 
 #include "ansi/buffer_ansi_device.h"
 #include "render/art_loaders.h"
+#include "render/render_picture.h"
 
 bool LoadAnsi(const uint8_t* data, size_t size, int line_width, bool ascii_colours, ArtPicture& picture,
               std::string& error) {
@@ -17,7 +18,9 @@ bool LoadAnsi(const uint8_t* data, size_t size, int line_width, bool ascii_colou
     return false;
   }
   const int columns = std::max(line_width, 80);
-  std::vector<uint8_t> cells(static_cast<size_t>(MaxPictureRows) * columns * 2, 0);
+  // The tallest canvas, cleared by the device's own erase below; only the
+  // rows used are kept.
+  std::vector<uint8_t, PictureAllocator<uint8_t>> cells(static_cast<size_t>(MaxPictureRows) * columns * 2);
   BufferAnsiDevice device;
   device.Prepare(CellPicture{cells.data(), MaxPictureRows, columns}, static_cast<uint8_t>(line_width), ascii_colours);
   device.Write("\x1b[2J");
@@ -44,7 +47,6 @@ bool LoadAnsi(const uint8_t* data, size_t size, int line_width, bool ascii_colou
   }
   picture.Columns = columns;
   picture.Rows = std::max(rows, 1);
-  cells.resize(static_cast<size_t>(picture.Rows) * row_bytes);
-  picture.Cells = std::move(cells);
+  picture.Cells.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(picture.Rows * row_bytes));
   return true;
 }

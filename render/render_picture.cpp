@@ -147,7 +147,7 @@ void index_rows(const pc::Frame& frame, int width, int rows, PaletteImage& image
 void* AllocatePictureMemory(size_t bytes) {
   constexpr size_t HugePage = size_t{2} << 20;
   void* memory = nullptr;
-  if (bytes >= HugePage) {
+  if (bytes >= HugePage / 2) {
     const size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
     memory = std::aligned_alloc(HugePage, rounded);
     if (memory != nullptr) madvise(memory, rounded, MADV_HUGEPAGE);
@@ -174,7 +174,7 @@ void ConvertToRgb(const PaletteImage& image, RgbImage& result) {
 }
 
 void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteImage& image) {
-  static auto frame = std::make_unique_for_overwrite<pc::Frame>();
+  static pc::Frame* const frame = new (AllocatePictureMemory(sizeof(pc::Frame))) pc::Frame;
   const int cell_height = prepare_screen(picture, look);
   const int rows = std::max(picture.Rows, 1);
   const int screen_rows = ScreenLines / cell_height;
