@@ -52,13 +52,30 @@ bool have(const std::string& program) {
   return run({"sh", "-c", "command -v " + program});
 }
 
-// CPU seconds per run of each command line in `commands`, `runs` times over.
+// The picture a command line writes: the argument after -o.
+std::string output_of(const std::vector<std::string>& command) {
+  for (size_t i = 0; i + 1 < command.size(); ++i)
+    if (command[i] == "-o") return command[i + 1];
+  return {};
+}
+
+// CPU seconds per run of each command line in `commands`, `runs` times
+// over. Each run writes a new picture, as a first conversion or a
+// thumbnailer does: replacing a file by rename costs ext4 a flush of the
+// new data (its replace-by-rename safeguard), which ansilove, writing in
+// place, never pays.
 double cpu_per_run(const std::vector<std::vector<std::string>>& commands, int runs, bool& ok) {
-  const double before = children_cpu_seconds();
+  double total = 0;
   ok = true;
   for (int r = 0; r < runs; ++r)
-    for (const auto& command : commands) ok = run(command) && ok;
-  return (children_cpu_seconds() - before) / runs;
+    for (const auto& command : commands) {
+      std::error_code ec;
+      fs::remove(output_of(command), ec);
+      const double before = children_cpu_seconds();
+      ok = run(command) && ok;
+      total += children_cpu_seconds() - before;
+    }
+  return total / runs;
 }
 
 uintmax_t size_of(const std::string& path) {
