@@ -10,11 +10,6 @@
 
 namespace pc::vga {
 
-VgaCard& Card() {
-  static VgaCard* card = new VgaCard();  // never destroyed: exit handlers may still draw
-  return *card;
-}
-
 void Reset() {
   VgaCard& card = Card();
   card.general = GeneralRegisters();
