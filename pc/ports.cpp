@@ -30,8 +30,11 @@ uint8_t InPort(uint16_t port) {
 }
 
 void OutPort(uint16_t port, uint8_t value) {
-  // The VGA counts its own changes; the other units' writes are work.
-  if (is_keyboard_port(port)) {
+  // The VGA counts its own changes; the other units' writes are work. The
+  // VGA first: drawing programs it port by port.
+  if (vga::HandlesPort(port)) {
+    vga::WritePort(port, value);
+  } else if (is_keyboard_port(port)) {
     detail::NoteMachineWork();
     detail::WriteKeyboardPort(port, value);
   } else if (is_interrupt_controller_port(port)) {
@@ -39,8 +42,6 @@ void OutPort(uint16_t port, uint8_t value) {
     detail::WriteInterruptControllerPort(port, value);
     // An end of interrupt may let the next waiting key through.
     if (!detail::InInterruptHandler()) detail::DeliverPendingInterrupts();
-  } else if (vga::HandlesPort(port)) {
-    vga::WritePort(port, value);
   }
 }
 

@@ -37,12 +37,20 @@ uint8_t PeekGraphics(uint32_t offset) { return CpuRead(Card(), Window::Graphics,
 
 void PokeGraphics(uint32_t offset, uint8_t value) { CpuWrite(Card(), Window::Graphics, offset, value); }
 
+void RewriteGraphics(uint32_t offset, uint8_t value) {
+  vga::CpuRewriteGraphics(Card(), offset, value);
+}
+
 void ReadGraphicsBlock(uint32_t offset, void* data, size_t length) {
   vga::CpuReadGraphicsBlock(Card(), offset, static_cast<uint8_t*>(data), length);
 }
 
 void FillGraphicsBlock(uint32_t offset, uint8_t value, size_t length) {
   vga::CpuFillGraphicsBlock(Card(), offset, value, length);
+}
+
+void WriteGraphicsBlock(uint32_t offset, const void* data, size_t length, bool latched) {
+  vga::CpuWriteGraphicsBlock(Card(), offset, static_cast<const uint8_t*>(data), length, latched);
 }
 
 void RewriteGraphicsBlock(uint32_t offset, uint8_t value, size_t length) {

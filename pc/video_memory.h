@@ -25,10 +25,16 @@ void MoveTextBlock(uint32_t destination, uint32_t source, size_t length);
 
 uint8_t PeekGraphics(uint32_t offset);
 void PokeGraphics(uint32_t offset, uint8_t value);
+// PeekGraphics then PokeGraphics of `value` at `offset`: the latched write
+// that keeps or combines the dots outside the bit mask.
+void RewriteGraphics(uint32_t offset, uint8_t value);
 // As PeekGraphics of offset, offset + 1, ... into data[0], data[1], ...
 void ReadGraphicsBlock(uint32_t offset, void* data, size_t length);
 // As PokeGraphics of `value` at offset, offset + 1, ... (length bytes).
 void FillGraphicsBlock(uint32_t offset, uint8_t value, size_t length);
+// As PokeGraphics of data[0], data[1], ... at offset, offset + 1, ...,
+// each after a PeekGraphics of its offset when `latched`.
+void WriteGraphicsBlock(uint32_t offset, const void* data, size_t length, bool latched);
 // As PeekGraphics then PokeGraphics of `value` at each offset in turn.
 void RewriteGraphicsBlock(uint32_t offset, uint8_t value, size_t length);
 // As PeekGraphics of source + i, then PokeGraphics of `value` at

@@ -33,6 +33,8 @@ void show_picture_from(int first_row) {
 
 struct TerminalFrame {
   std::unique_ptr<pc::vga::TextScreen> screen = std::make_unique<pc::vga::TextScreen>();
+  std::unique_ptr<pc::vga::TextGlyphs> glyphs = std::make_unique<pc::vga::TextGlyphs>();
+  pc::display::TerminalGlyphs characters;
   pc::display::TerminalGrid shown, next;
   TerminalFrame() { next.Resize(80, 25); }
 
@@ -40,7 +42,8 @@ struct TerminalFrame {
     pc::vga::ReadVisibleText(*screen);
     pc::vga::TextColours colours;
     pc::vga::ReadTextColours(colours);
-    pc::display::DrawTextScreen(*screen, colours, next);
+    pc::vga::ReadTextGlyphs(*glyphs);
+    pc::display::DrawTextScreen(*screen, colours, characters.CharactersOf(*glyphs), next);
     const std::string bytes = pc::display::UpdateTerminal(shown, next, pc::display::ColourDepth::TrueColour);
     benchmark::DoNotOptimize(bytes.data());
     return bytes.size();

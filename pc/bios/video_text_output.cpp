@@ -34,8 +34,7 @@ uint32_t glyph_offset(int row, int column) {
 void write_masked(uint32_t offset, uint8_t colour, uint8_t mask) {
   WriteGraphics(0x00, colour);
   WriteGraphics(0x08, mask);
-  PeekGraphics(offset);
-  PokeGraphics(offset, 0xFF);
+  RewriteGraphics(offset, 0xFF);
 }
 
 // Draws one character cell in the 16-colour modes: glyph dots in `colour`,

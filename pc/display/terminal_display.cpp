@@ -52,7 +52,8 @@ bool ends_inside_sequence(const std::string& bytes) {
   if (kind != '[' && kind != 'O') return false;
   for (size_t i = escape + 2; i < bytes.size(); ++i) {
     const char c = bytes[i];
-    if (!((c >= '0' && c <= '9') || c == ';' || (c == '[' && i == escape + 2))) return false;
+    // Parameter and intermediate bytes (20h-3Fh) go on; a final byte ends it.
+    if (!((c >= 0x20 && c <= 0x3F) || (c == '[' && i == escape + 2))) return false;
   }
   return true;
 }
@@ -162,7 +163,8 @@ class TerminalDisplay final : public Display {
     if (vga::ReadVisibleText(*text_)) {
       vga::TextColours colours;
       vga::ReadTextColours(colours);
-      DrawTextScreen(*text_, colours, next_);
+      vga::ReadTextGlyphs(*glyphs_);
+      DrawTextScreen(*text_, colours, characters_.CharactersOf(*glyphs_), next_);
       if (text_->cursor_column < next_.columns && text_->cursor_row < next_.rows && text_->cursor_row >= 0) {
         cursor.column = text_->cursor_column;
         cursor.row = text_->cursor_row;
@@ -215,6 +217,8 @@ class TerminalDisplay final : public Display {
   TerminalCursor shown_cursor_;
   std::unique_ptr<Frame> shown_frame_ = std::make_unique<Frame>();
   std::unique_ptr<vga::TextScreen> text_ = std::make_unique<vga::TextScreen>();
+  std::unique_ptr<vga::TextGlyphs> glyphs_ = std::make_unique<vga::TextGlyphs>();
+  TerminalGlyphs characters_;
   TerminalKeyHold hold_;
 };
 

@@ -27,7 +27,19 @@ uint32_t average(const Frame& frame, int x0, int x1, int y0, int y1) {
 
 }  // namespace
 
-void DrawTextScreen(const vga::TextScreen& screen, const vga::TextColours& colours, TerminalGrid& grid) {
+const GlyphCharacters& RomCharacters() {
+  static const GlyphCharacters characters = [] {
+    GlyphCharacters c{};
+    for (int code = 0; code < 256; ++code) {
+      c.map_a[code] = c.map_b[code] = code == 0 ? U' ' : cp437::ToUnicode(static_cast<uint8_t>(code));
+    }
+    return c;
+  }();
+  return characters;
+}
+
+void DrawTextScreen(const vga::TextScreen& screen, const vga::TextColours& colours,
+                    const GlyphCharacters& characters, TerminalGrid& grid) {
   for (int row = 0; row < grid.rows; ++row) {
     for (int column = 0; column < grid.columns; ++column) {
       TerminalCell& cell = grid.At(column, row);
@@ -37,7 +49,7 @@ void DrawTextScreen(const vga::TextScreen& screen, const vga::TextColours& colou
       }
       const uint8_t* pair = &screen.cells[2 * (row * screen.columns + column)];
       const uint8_t attribute = pair[1];
-      cell.glyph = pair[0] == 0 ? U' ' : cp437::ToUnicode(pair[0]);  // 00h shows as a blank
+      cell.glyph = (attribute & 0x08 ? characters.map_a : characters.map_b)[pair[0]];
       cell.foreground = colours.rgb[attribute & 0x0F];
       cell.background = colours.rgb[colours.blink ? (attribute >> 4 & 7) : (attribute >> 4)];
       cell.blink = colours.blink && (attribute & 0x80) != 0;

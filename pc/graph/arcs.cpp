@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -135,12 +136,28 @@ void outline_pixels(int cx, int cy, int a, int b, const AngleRange& range, std::
   }
 }
 
+// Sorts the points by row, then column, and drops repeats. An outline has
+// few points per row, so the rows are counted out first (a counting sort)
+// and only each row's columns are sorted: a full sort of the points was
+// most of an outline's time.
 void sort_unique(std::vector<ScreenPoint>& points) {
-  std::sort(points.begin(), points.end(),
-            [](const ScreenPoint& l, const ScreenPoint& r) { return l.y != r.y ? l.y < r.y : l.x < r.x; });
-  points.erase(std::unique(points.begin(), points.end(),
-                           [](const ScreenPoint& l, const ScreenPoint& r) { return l.x == r.x && l.y == r.y; }),
-               points.end());
+  if (points.size() < 2) return;
+  int top = points[0].y, bottom = points[0].y;
+  for (const ScreenPoint& p : points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+  std::vector<uint32_t> row_start(size_t(bottom - top) + 2, 0);
+  for (const ScreenPoint& p : points) ++row_start[size_t(p.y - top) + 1];
+  for (size_t r = 1; r < row_start.size(); ++r) row_start[r] += row_start[r - 1];
+  std::vector<int> columns(points.size());
+  std::vector<uint32_t> next(row_start.begin(), row_start.end() - 1);
+  for (const ScreenPoint& p : points) columns[next[size_t(p.y - top)]++] = p.x;
+  points.clear();
+  for (size_t r = 0; r + 1 < row_start.size(); ++r) {
+    const auto first = columns.begin() + row_start[r], last = columns.begin() + row_start[r + 1];
+    std::sort(first, last);
+    const int y = top + int(r);
+    for (auto c = first; c != last; ++c)
+      if (c == first || *c != *(c - 1)) points.push_back({*c, y});
+  }
 }
 
 ScreenPoint arc_point(int a, int b, double degrees) {

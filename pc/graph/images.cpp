@@ -122,13 +122,19 @@ void PutImage(int x, int y, const uint8_t* image, size_t length, int op) {
         line[b - first_byte] = uint8_t((high >> shift | (shift != 0 ? low << (8 - shift) : 0)) ^ invert);
       }
     }
-    // Column by column, so the bit mask changes only at the two edges.
-    for (int b = first_byte; b <= last_byte; ++b) {
-      uint8_t mask = 0xFF;
-      if (b == first_byte) mask &= uint8_t(0xFF >> (first_x & 7));
-      if (b == last_byte) mask &= uint8_t(0xFF << (7 - (last_x & 7)));
-      for (int sy = first_y; sy <= last_y; ++sy)
-        writer.Write(sy, b, lines[size_t(sy - first_y) * size_t(columns) + size_t(b - first_byte)], mask);
+    // Row by row: the edge bytes through the bit mask, the bytes between
+    // as one block. Every byte is written once, so the order leaves the
+    // same picture, and the last byte written (and read) is the same.
+    const uint8_t first_mask = uint8_t(0xFF >> (first_x & 7)), last_mask = uint8_t(0xFF << (7 - (last_x & 7)));
+    for (int sy = first_y; sy <= last_y; ++sy) {
+      const uint8_t* line = &lines[size_t(sy - first_y) * size_t(columns)];
+      if (columns == 1) {
+        writer.Write(sy, first_byte, line[0], uint8_t(first_mask & last_mask));
+        continue;
+      }
+      writer.Write(sy, first_byte, line[0], first_mask);
+      writer.WriteRow(sy, first_byte + 1, line + 1, columns - 2);
+      writer.Write(sy, last_byte, line[columns - 1], last_mask);
     }
   }
 }

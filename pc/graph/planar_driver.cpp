@@ -69,8 +69,7 @@ PixelWriter::~PixelWriter() {
 
 void PixelWriter::Flush() {
   if (pending_offset_ == NoOffset) return;
-  PeekGraphics(pending_offset_);  // the latches keep the other pixels
-  PokeGraphics(pending_offset_, pending_bits_);
+  RewriteGraphics(pending_offset_, pending_bits_);  // the latches keep the other pixels
   pending_offset_ = NoOffset;
   pending_bits_ = 0;
 }
@@ -78,10 +77,7 @@ void PixelWriter::Flush() {
 void PixelWriter::Span(int y, int x0, int x1) {
   Flush();
   const uint32_t first = offset_of(x0, y), last = offset_of(x1, y);
-  auto write = [](uint32_t offset, uint8_t pixels) {
-    PeekGraphics(offset);
-    PokeGraphics(offset, pixels);
-  };
+  auto write = [](uint32_t offset, uint8_t pixels) { RewriteGraphics(offset, pixels); };
   if (first == last) {
     write(first, uint8_t(left_mask(x0) & right_mask(x1)));
     return;
@@ -116,8 +112,11 @@ void PatternWriter::Span(int y, int x0, int x1) {
   const uint32_t first = offset_of(x0, y), last = offset_of(x1, y);
   auto edge = [&](uint32_t offset, uint8_t mask) {
     SetMask(mask);
-    if (mask != 0xFF) PeekGraphics(offset);  // the latches keep the pixels outside
-    PokeGraphics(offset, data);
+    if (mask != 0xFF) {
+      RewriteGraphics(offset, data);  // the latches keep the pixels outside
+    } else {
+      PokeGraphics(offset, data);
+    }
   };
   if (first == last) {
     edge(first, uint8_t(left_mask(x0) & right_mask(x1)));
@@ -180,8 +179,20 @@ void PlaneWriter::Write(int y, int byte, uint8_t data, uint8_t mask) {
     mask_ = mask;
   }
   const uint32_t offset = uint32_t(y) * BytesPerRow + uint32_t(byte);
-  if (!replace_ || mask != 0xFF) PeekGraphics(offset);  // the latches take part
-  PokeGraphics(offset, data);
+  if (!replace_ || mask != 0xFF) {
+    RewriteGraphics(offset, data);  // the latches take part
+  } else {
+    PokeGraphics(offset, data);
+  }
+}
+
+void PlaneWriter::WriteRow(int y, int byte, const uint8_t* data, int count) {
+  if (count <= 0) return;
+  if (mask_ != 0xFF) {
+    graphics_register(GraphicsBitMask, 0xFF);
+    mask_ = 0xFF;
+  }
+  WriteGraphicsBlock(uint32_t(y) * BytesPerRow + uint32_t(byte), data, size_t(count), !replace_);
 }
 
 }  // namespace pc::graph::detail

@@ -84,6 +84,8 @@ class PlaneWriter {
   PlaneWriter& operator=(const PlaneWriter&) = delete;
   void SelectPlane(int plane);
   void Write(int y, int byte, uint8_t data, uint8_t mask);
+  // Bytes byte .. byte + count - 1 of row y, every bit.
+  void WriteRow(int y, int byte, const uint8_t* data, int count);
 
  private:
   bool replace_;

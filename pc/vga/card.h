@@ -35,7 +35,19 @@ struct VgaCard {
   WritePipeline write_pipeline;
 };
 
-// The card the ports and the memory windows reach.
-VgaCard& Card();
+// The card's write pipeline for its registers as they are now.
+inline const WritePipeline& PreparedWritePipeline(VgaCard& card) {
+  WritePipeline& pipeline = card.write_pipeline;
+  if (pipeline.key != WritePipelineKey(card.graphics)) pipeline = PrepareWritePipeline(card.graphics);
+  return pipeline;
+}
+
+// The card the ports and the memory windows reach; inline, as every access
+// of a memory window asks for it. Never destroyed: exit handlers may still
+// draw.
+inline VgaCard& Card() {
+  static VgaCard* const card = new VgaCard();
+  return *card;
+}
 
 }  // namespace pc::vga

@@ -75,21 +75,8 @@ void CpuWrite(VgaCard& card, Window window, uint32_t offset, uint8_t value) {
     planes &= (address & 0x01) ? 0x0A : 0x05;
     address &= ~0x01u;
   }
-  VideoRam& ram = card.ram;
-  WritePipeline& pipeline = card.write_pipeline;
-  if (pipeline.key != WritePipelineKey(card.graphics)) pipeline = PrepareWritePipeline(card.graphics);
-  const uint32_t latches = uint32_t(ram.latches[0]) | uint32_t(ram.latches[1]) << 8 |
-                           uint32_t(ram.latches[2]) << 16 | uint32_t(ram.latches[3]) << 24;
-  const uint32_t bytes = WritePlanes(pipeline, latches, value);
-  bool changed = false;
-  for (int p = 0; p < 4; ++p) {
-    if (!(planes >> p & 1)) continue;
-    const uint8_t byte = uint8_t(bytes >> (8 * p));
-    uint8_t& cell = ram.planes[p][address];
-    changed |= cell != byte;
-    cell = byte;
-  }
-  if (changed) ++card.change_count;
+  const uint32_t bytes = WritePlanes(PreparedWritePipeline(card), LatchWord(card.ram), value);
+  if (StorePlanes(card.ram, planes, address, bytes)) ++card.change_count;
 }
 
 namespace {

@@ -34,12 +34,18 @@ void CpuFillTextBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t leng
 // that buffer to `destination`: the blocks may overlap.
 void CpuMoveTextBlock(VgaCard& card, uint32_t destination, uint32_t source, size_t length);
 
+// CpuRead, then CpuWrite of `value`, at graphics window `offset`.
+void CpuRewriteGraphics(VgaCard& card, uint32_t offset, uint8_t value);
+
 // Graphics window offsets offset, offset + 1, ... (each modulo 64 KB), as
 // the loops of single accesses give them (planes, latches, change count):
 // CpuRead of each offset into data[i];
 void CpuReadGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t* data, size_t length);
 // CpuWrite of `value` at each offset;
 void CpuFillGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t length);
+// CpuWrite of data[i] at each offset, after a CpuRead of it when
+// `latched`;
+void CpuWriteGraphicsBlock(VgaCard& card, uint32_t offset, const uint8_t* data, size_t length, bool latched);
 // CpuRead, then CpuWrite of `value`, at each offset in turn (a latched
 // read-modify-write: the bit mask and function keep or combine the dots);
 void CpuRewriteGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t length);

@@ -20,34 +20,6 @@ bool planar_block(const VgaCard& card, uint32_t offset, size_t length) {
          !OddEvenWrites(card.sequencer) && !HostOddEven(card.graphics) && (offset & 0xFFFF) + length <= PlaneSize;
 }
 
-const WritePipeline& prepared_pipeline(VgaCard& card) {
-  WritePipeline& pipeline = card.write_pipeline;
-  if (pipeline.key != WritePipelineKey(card.graphics)) pipeline = PrepareWritePipeline(card.graphics);
-  return pipeline;
-}
-
-uint32_t plane_word(const VideoRam& ram, uint32_t address) {
-  return uint32_t(ram.planes[0][address]) | uint32_t(ram.planes[1][address]) << 8 |
-         uint32_t(ram.planes[2][address]) << 16 | uint32_t(ram.planes[3][address]) << 24;
-}
-
-void load_latches(VideoRam& ram, uint32_t word) {
-  for (int p = 0; p < 4; ++p) ram.latches[p] = uint8_t(word >> (8 * p));
-}
-
-// Stores the map mask's planes of `bytes` at `address`; whether any changed.
-bool store(VideoRam& ram, uint8_t planes, uint32_t address, uint32_t bytes) {
-  bool changed = false;
-  for (int p = 0; p < 4; ++p) {
-    if (!(planes >> p & 1)) continue;
-    const uint8_t byte = uint8_t(bytes >> (8 * p));
-    uint8_t& cell = ram.planes[p][address];
-    changed |= cell != byte;
-    cell = byte;
-  }
-  return changed;
-}
-
 uint64_t load_word(const uint8_t* bytes) {
   uint64_t word;
   std::memcpy(&word, bytes, sizeof word);
@@ -58,7 +30,8 @@ uint64_t load_word(const uint8_t* bytes) {
 int nonzero_bytes(uint64_t word) {
   constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
   const uint64_t high_if_nonzero = ((word & low7) + low7) | word;
-  return __builtin_popcountll(high_if_nonzero & ~low7);
+  // One bit per byte at bit 0; the multiplication sums them in the top byte.
+  return int((((high_if_nonzero & ~low7) >> 7) * 0x0101010101010101ull) >> 56);
 }
 
 // Write mode 1 over blocks that do not overlap, or whose destination lies
@@ -86,7 +59,61 @@ uint64_t copy_latched(VideoRam& ram, uint8_t planes, uint32_t to, uint32_t from,
   return changes;
 }
 
+// Write mode 0 with the CPU byte passed unchanged (no set/reset, no
+// rotation, every bit) into one plane: its byte is the CPU byte combined
+// with the plane's latch, which a latched write has just read from the same
+// byte (bench/rip: pasting images, a plane at a time). The changes it made.
+template <LogicalFunction F>
+uint64_t combine_into_plane(uint8_t* cells, const uint8_t* data, size_t length, bool latched, uint8_t latch) {
+  uint64_t changes = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const uint8_t old = cells[i], with = latched ? old : latch;
+    uint8_t byte = data[i];
+    if constexpr (F == LogicalFunction::And) byte &= with;
+    if constexpr (F == LogicalFunction::Or) byte |= with;
+    if constexpr (F == LogicalFunction::Xor) byte ^= with;
+    changes += old != byte;
+    cells[i] = byte;
+  }
+  return changes;
+}
+
+uint64_t combine_into_plane(LogicalFunction function, uint8_t* cells, const uint8_t* data, size_t length,
+                            bool latched, uint8_t latch) {
+  switch (function) {
+    case LogicalFunction::And: return combine_into_plane<LogicalFunction::And>(cells, data, length, latched, latch);
+    case LogicalFunction::Or: return combine_into_plane<LogicalFunction::Or>(cells, data, length, latched, latch);
+    case LogicalFunction::Xor: return combine_into_plane<LogicalFunction::Xor>(cells, data, length, latched, latch);
+    case LogicalFunction::Replace:
+    default: return combine_into_plane<LogicalFunction::Replace>(cells, data, length, latched, latch);
+  }
+}
+
+// The one plane a map mask selects, or -1.
+int single_plane(uint8_t planes) {
+  switch (planes & 0x0F) {
+    case 0x01: return 0;
+    case 0x02: return 1;
+    case 0x04: return 2;
+    case 0x08: return 3;
+    default: return -1;
+  }
+}
+
 }  // namespace
+
+void CpuRewriteGraphics(VgaCard& card, uint32_t offset, uint8_t value) {
+  if (!planar_block(card, offset, 1)) {
+    CpuRead(card, Window::Graphics, offset);
+    CpuWrite(card, Window::Graphics, offset, value);
+    return;
+  }
+  VideoRam& ram = card.ram;
+  const uint32_t address = offset & 0xFFFF, latches = PlaneWord(ram, address);
+  LoadLatches(ram, latches);
+  if (StorePlanes(ram, card.sequencer.map_mask, address, WritePlanes(PreparedWritePipeline(card), latches, value)))
+    ++card.change_count;
+}
 
 void CpuReadGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t* data, size_t length) {
   if (length == 0) return;
@@ -104,11 +131,11 @@ void CpuReadGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t* data, size_t 
     // Colour compare: a bit is 1 where every plane that counts matches.
     const uint32_t colour = ExpandPlanes(g.color_compare), counted = ExpandPlanes(g.color_dont_care);
     for (size_t i = 0; i < length; ++i) {
-      const uint32_t differs = (plane_word(ram, first + uint32_t(i)) ^ colour) & counted;
+      const uint32_t differs = (PlaneWord(ram, first + uint32_t(i)) ^ colour) & counted;
       data[i] = uint8_t(~(differs | differs >> 8 | differs >> 16 | differs >> 24));
     }
   }
-  load_latches(ram, plane_word(ram, first + uint32_t(length - 1)));
+  LoadLatches(ram, PlaneWord(ram, first + uint32_t(length - 1)));
 }
 
 void CpuFillGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t length) {
@@ -118,13 +145,44 @@ void CpuFillGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t 
   }
   VideoRam& ram = card.ram;
   // No read in between: every address takes the same bytes.
-  uint32_t latches = 0;
-  for (int p = 0; p < 4; ++p) latches |= uint32_t(ram.latches[p]) << (8 * p);
-  const uint32_t bytes = WritePlanes(prepared_pipeline(card), latches, value);
+  const uint32_t bytes = WritePlanes(PreparedWritePipeline(card), LatchWord(ram), value);
   const uint8_t planes = card.sequencer.map_mask;
   const uint32_t first = offset & 0xFFFF;
   uint64_t changes = 0;
-  for (uint32_t a = first; a < first + length; ++a) changes += store(ram, planes, a, bytes);
+  for (uint32_t a = first; a < first + length; ++a) changes += StorePlanes(ram, planes, a, bytes);
+  card.change_count += changes;
+}
+
+void CpuWriteGraphicsBlock(VgaCard& card, uint32_t offset, const uint8_t* data, size_t length, bool latched) {
+  if (length == 0) return;
+  if (!planar_block(card, offset, length)) {
+    for (size_t i = 0; i < length; ++i) {
+      if (latched) CpuRead(card, Window::Graphics, offset + uint32_t(i));
+      CpuWrite(card, Window::Graphics, offset + uint32_t(i), data[i]);
+    }
+    return;
+  }
+  VideoRam& ram = card.ram;
+  const WritePipeline& pipeline = PreparedWritePipeline(card);
+  const uint8_t planes = card.sequencer.map_mask;
+  const uint32_t first = offset & 0xFFFF;
+  const int plane = single_plane(planes);
+  if (plane >= 0 && pipeline.mode == 0 && pipeline.enabled == 0 && pipeline.rotate == 0 && pipeline.bit_mask == 0xFF) {
+    // The last read comes before the last write, and no other write reaches
+    // that address.
+    const uint32_t last = latched ? PlaneWord(ram, first + uint32_t(length - 1)) : 0;
+    card.change_count += combine_into_plane(pipeline.function, ram.planes[plane] + first, data, length, latched,
+                                            ram.latches[plane]);
+    if (latched) LoadLatches(ram, last);
+    return;
+  }
+  uint32_t latches = LatchWord(ram);
+  uint64_t changes = 0;
+  for (uint32_t i = 0; i < length; ++i) {
+    if (latched) latches = PlaneWord(ram, first + i);
+    changes += StorePlanes(ram, planes, first + i, WritePlanes(pipeline, latches, data[i]));
+  }
+  if (latched) LoadLatches(ram, latches);
   card.change_count += changes;
 }
 
@@ -142,12 +200,12 @@ void CpuCopyGraphicsBlock(VgaCard& card, uint32_t destination, uint32_t source, 
     return;
   }
   VideoRam& ram = card.ram;
-  const WritePipeline& pipeline = prepared_pipeline(card);
+  const WritePipeline& pipeline = PreparedWritePipeline(card);
   const uint8_t planes = card.sequencer.map_mask;
   const uint32_t from = source & 0xFFFF, to = destination & 0xFFFF;
   if (pipeline.mode == 1 && (to <= from || to >= from + length)) {
     card.change_count += copy_latched(ram, planes, to, from, uint32_t(length));
-    load_latches(ram, plane_word(ram, from + uint32_t(length - 1)));
+    LoadLatches(ram, PlaneWord(ram, from + uint32_t(length - 1)));
     return;
   }
   uint64_t changes = 0;
@@ -155,10 +213,10 @@ void CpuCopyGraphicsBlock(VgaCard& card, uint32_t destination, uint32_t source, 
   // In order, each read after the writes before it, as overlapping blocks
   // need.
   for (uint32_t i = 0; i < length; ++i) {
-    latches = plane_word(ram, from + i);
-    changes += store(ram, planes, to + i, WritePlanes(pipeline, latches, value));
+    latches = PlaneWord(ram, from + i);
+    changes += StorePlanes(ram, planes, to + i, WritePlanes(pipeline, latches, value));
   }
-  load_latches(ram, latches);
+  LoadLatches(ram, latches);
   card.change_count += changes;
 }
 

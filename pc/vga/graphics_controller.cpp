@@ -17,18 +17,23 @@ uint8_t GraphicsController::ReadData() const {
   }
 }
 
-void GraphicsController::WriteData(uint8_t value) {
+bool GraphicsController::WriteData(uint8_t value) {
+  auto store = [](uint8_t& reg, uint8_t v) {
+    const bool changed = reg != v;
+    reg = v;
+    return changed;
+  };
   switch (index & 0x0F) {
-    case 0x00: set_reset = value & 0x0F; break;
-    case 0x01: enable_set_reset = value & 0x0F; break;
-    case 0x02: color_compare = value & 0x0F; break;
-    case 0x03: data_rotate = value & 0x1F; break;
-    case 0x04: read_map_select = value & 0x03; break;
-    case 0x05: graphics_mode = value & 0x7B; break;
-    case 0x06: miscellaneous = value & 0x0F; break;
-    case 0x07: color_dont_care = value & 0x0F; break;
-    case 0x08: bit_mask = value; break;
-    default: break;
+    case 0x00: return store(set_reset, uint8_t(value & 0x0F));
+    case 0x01: return store(enable_set_reset, uint8_t(value & 0x0F));
+    case 0x02: return store(color_compare, uint8_t(value & 0x0F));
+    case 0x03: return store(data_rotate, uint8_t(value & 0x1F));
+    case 0x04: return store(read_map_select, uint8_t(value & 0x03));
+    case 0x05: return store(graphics_mode, uint8_t(value & 0x7B));
+    case 0x06: return store(miscellaneous, uint8_t(value & 0x0F));
+    case 0x07: return store(color_dont_care, uint8_t(value & 0x0F));
+    case 0x08: return store(bit_mask, uint8_t(value & 0xFF));
+    default: return false;
   }
 }
 

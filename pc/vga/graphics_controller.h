@@ -20,7 +20,8 @@ struct GraphicsController {
   uint8_t bit_mask = 0xFF;        // 08h
 
   uint8_t ReadData() const;
-  void WriteData(uint8_t value);
+  // Whether the register written changed.
+  bool WriteData(uint8_t value);
 
   friend bool operator==(const GraphicsController&, const GraphicsController&) = default;
 };

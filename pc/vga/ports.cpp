@@ -77,10 +77,6 @@ uint8_t PeekInputStatus() {
 
 bool CgaClassAdapter() { return pc::detail::Settings().adapter == pc::detail::AdapterKind::Cga; }
 
-bool HandlesPort(uint16_t port) {
-  return (port >= 0x3C0 && port <= 0x3CF) || port == 0x3D4 || port == 0x3D5 || port == 0x3DA;
-}
-
 uint8_t ReadPort(uint16_t port) {
   VgaCard& card = Card();
   switch (port) {
@@ -131,7 +127,9 @@ void WritePort(uint16_t port, uint8_t value) {
       pc::detail::SetFrameRateHz(GetRefreshHz());  // the sync polarity sets the line count
       break;
     case 0x3C4: card.sequencer.index = value; break;
-    case 0x3C5: data_write(card.sequencer, value); break;
+    case 0x3C5:
+      if (card.sequencer.WriteData(value)) ++card.change_count;
+      break;
     case 0x3C6: plain_write(card.dac.pel_mask, value); break;
     case 0x3C7:
       card.dac.SetReadIndex(value);
@@ -146,7 +144,9 @@ void WritePort(uint16_t port, uint8_t value) {
       ++card.change_count;
       break;
     case 0x3CE: card.graphics.index = value; break;
-    case 0x3CF: data_write(card.graphics, value); break;
+    case 0x3CF:
+      if (card.graphics.WriteData(value)) ++card.change_count;
+      break;
     case 0x3D4: card.crtc.index = value; break;
     case 0x3D5: data_write(card.crtc, value); break;
     case 0x3DA: plain_write(card.general.feature_control, value); break;

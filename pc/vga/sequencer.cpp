@@ -15,14 +15,19 @@ uint8_t Sequencer::ReadData() const {
   }
 }
 
-void Sequencer::WriteData(uint8_t value) {
+bool Sequencer::WriteData(uint8_t value) {
+  auto store = [](uint8_t& reg, uint8_t v) {
+    const bool changed = reg != v;
+    reg = v;
+    return changed;
+  };
   switch (index & 0x07) {
-    case 0x00: reset = value & 0x03; break;
-    case 0x01: clocking_mode = value & 0x3D; break;
-    case 0x02: map_mask = value & 0x0F; break;
-    case 0x03: character_map_select = value & 0x3F; break;
-    case 0x04: memory_mode = value & 0x0E; break;
-    default: break;
+    case 0x00: return store(reset, uint8_t(value & 0x03));
+    case 0x01: return store(clocking_mode, uint8_t(value & 0x3D));
+    case 0x02: return store(map_mask, uint8_t(value & 0x0F));
+    case 0x03: return store(character_map_select, uint8_t(value & 0x3F));
+    case 0x04: return store(memory_mode, uint8_t(value & 0x0E));
+    default: return false;
   }
 }
 

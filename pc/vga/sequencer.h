@@ -15,7 +15,8 @@ struct Sequencer {
   uint8_t memory_mode = 0x02;           // 04h: bit 1 extended memory, bit 2 odd/even off, bit 3 chain 4
 
   uint8_t ReadData() const;
-  void WriteData(uint8_t value);
+  // Whether the register written changed.
+  bool WriteData(uint8_t value);
 
   friend bool operator==(const Sequencer&, const Sequencer&) = default;
 };

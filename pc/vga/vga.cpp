@@ -10,11 +10,6 @@
 
 namespace pc::vga {
 
-VgaCard& Card() {
-  static VgaCard* card = new VgaCard();  // never destroyed: exit handlers may still draw
-  return *card;
-}
-
 void Reset() {
   VgaCard& card = Card();
   card.general = GeneralRegisters();
@@ -130,6 +125,16 @@ void ReadTextColours(TextColours& colours) {
   const VgaCard& card = Card();
   for (int colour = 0; colour < 16; ++colour) colours.rgb[colour] = RgbOf(card.dac, DacIndexOf(card.attribute, colour));
   colours.blink = BlinkEnabled(card.attribute);
+}
+
+void ReadTextGlyphs(TextGlyphs& glyphs) {
+  const VgaCard& card = Card();
+  glyphs.height = CharacterHeight(card.crtc);
+  const uint8_t* font = card.ram.planes[2];
+  std::copy(font + CharacterMapOffset(card.sequencer, true), font + CharacterMapOffset(card.sequencer, true) + 256 * 32,
+            glyphs.map_a);
+  std::copy(font + CharacterMapOffset(card.sequencer, false),
+            font + CharacterMapOffset(card.sequencer, false) + 256 * 32, glyphs.map_b);
 }
 
 }  // namespace pc::vga

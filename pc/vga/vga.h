@@ -14,7 +14,9 @@ namespace pc::vga {
 
 void Reset();  // power-on state (then the BIOS sets mode 03h)
 
-bool HandlesPort(uint16_t port);
+inline bool HandlesPort(uint16_t port) {
+  return (port >= 0x3C0 && port <= 0x3CF) || port == 0x3D4 || port == 0x3D5 || port == 0x3DA;
+}
 uint8_t ReadPort(uint16_t port);
 void WritePort(uint16_t port, uint8_t value);
 // What reading 3DAh does to the attribute controller (the next 3C0h write
@@ -77,5 +79,15 @@ struct TextColours {
   bool blink = true;
 };
 void ReadTextColours(TextColours& colours);
+
+// The glyphs text cells are drawn with now (plane 2): map A for attributes
+// with bit 3 set, map B for the others; `height` rows of 8 dots a glyph
+// (most significant bit leftmost), 32 bytes apart.
+struct TextGlyphs {
+  int height = 16;
+  uint8_t map_a[256 * 32];
+  uint8_t map_b[256 * 32];
+};
+void ReadTextGlyphs(TextGlyphs& glyphs);
 
 }  // namespace pc::vga

@@ -8,7 +8,11 @@
 // tests/pc_vga/write_pipeline_test compares the two over random register
 // states, latches and data.
 #pragma once
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "pc/vga/graphics_controller.h"
 
@@ -24,10 +28,20 @@ struct WritePipeline {
   uint32_t enabled = 0;         // planes that take set/reset in write mode 0
 };
 
-// The registers the pipeline depends on, packed.
+// The registers the pipeline depends on, packed: the eight bytes from
+// enable set/reset to the bit mask in one load, the ones it does not
+// depend on (colour compare, read map, memory map, colour don't care)
+// masked out, set/reset in colour compare's place.
 inline uint64_t WritePipelineKey(const GraphicsController& g) {
-  return uint64_t(g.set_reset) | uint64_t(g.enable_set_reset) << 8 | uint64_t(g.data_rotate) << 16 |
-         uint64_t(g.graphics_mode & 0x03) << 24 | uint64_t(g.bit_mask) << 32;
+  static_assert(offsetof(GraphicsController, bit_mask) - offsetof(GraphicsController, enable_set_reset) == 7);
+  static_assert(offsetof(GraphicsController, color_compare) == offsetof(GraphicsController, enable_set_reset) + 1);
+  uint64_t bytes;
+  std::memcpy(&bytes, &g.enable_set_reset, sizeof bytes);
+  // In memory order: enable set/reset, colour compare, rotate/function,
+  // read map, mode, miscellaneous, colour don't care, bit mask.
+  constexpr uint64_t used = std::bit_cast<uint64_t>(std::array<uint8_t, 8>{0xFF, 0, 0xFF, 0, 0x03, 0, 0, 0xFF});
+  constexpr int compare_shift = std::endian::native == std::endian::little ? 8 : 48;
+  return (bytes & used) | uint64_t(g.set_reset) << compare_shift;
 }
 
 WritePipeline PrepareWritePipeline(const GraphicsController& g);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "pc/vga/card.h"
 #include "pc/vga/cpu_access.h"
@@ -39,6 +40,31 @@ void randomise(VgaCard& card, std::mt19937& random) {
   if (planar) g.graphics_mode &= ~0x10;
   card.sequencer.memory_mode = planar ? 0x06 : random() & 0x0E;
   card.sequencer.map_mask = random() % 2 ? 0x0F : random() & 0x0F;
+  // Often the states a graphics driver programs: images a plane at a
+  // time, single pixels in write mode 3, pattern fills, the scroll's
+  // latched copy, write mode 2 fills.
+  const uint8_t function = uint8_t((random() & 3) << 3);
+  switch (random() % 10) {
+    case 0:
+      g.graphics_mode &= ~0x03, g.enable_set_reset = 0, g.data_rotate = function, g.bit_mask = 0xFF;
+      card.sequencer.map_mask = uint8_t(1 << (random() % 4));
+      break;
+    case 1:
+      g.graphics_mode = (g.graphics_mode & ~0x03) | 0x03, g.enable_set_reset = 0x0F, g.data_rotate = function;
+      g.bit_mask = 0xFF, card.sequencer.map_mask = 0x0F;
+      break;
+    case 2:
+      g.graphics_mode &= ~0x03, g.set_reset = 0, g.data_rotate = 0, card.sequencer.map_mask = 0x0F;
+      break;
+    case 3:
+      g.graphics_mode = (g.graphics_mode & ~0x03) | 0x01, card.sequencer.map_mask = 0x0F;
+      break;
+    case 4:
+      g.graphics_mode = (g.graphics_mode & ~0x03) | 0x02, g.data_rotate = 0;
+      break;
+    default:
+      break;
+  }
   card.change_count = 0;
 }
 
@@ -61,6 +87,32 @@ TEST(GraphicsBlock, EqualsTheSingleAccessesInRandomStates) {
       {"fill", [](VgaCard& c, uint32_t to, uint32_t, uint8_t v, size_t n) { pc::vga::CpuFillGraphicsBlock(c, to, v, n); },
        [](VgaCard& c, uint32_t to, uint32_t, uint8_t v, size_t n) {
          for (size_t i = 0; i < n; ++i) pc::vga::CpuWrite(c, Window::Graphics, to + uint32_t(i), v);
+       }},
+      {"write",
+       [](VgaCard& c, uint32_t to, uint32_t from, uint8_t, size_t n) {
+         pc::vga::CpuWriteGraphicsBlock(c, to, c.ram.planes[3] + (from & 0x7FFF), n, false);
+       },
+       [](VgaCard& c, uint32_t to, uint32_t from, uint8_t, size_t n) {
+         for (size_t i = 0; i < n; ++i)
+           pc::vga::CpuWrite(c, Window::Graphics, to + uint32_t(i), c.ram.planes[3][(from & 0x7FFF) + i]);
+       }},
+      {"latched write",
+       [](VgaCard& c, uint32_t to, uint32_t from, uint8_t, size_t n) {
+         const std::vector<uint8_t> data(c.ram.planes[2] + (from & 0x7FFF), c.ram.planes[2] + (from & 0x7FFF) + n);
+         pc::vga::CpuWriteGraphicsBlock(c, to, data.data(), n, true);
+       },
+       [](VgaCard& c, uint32_t to, uint32_t from, uint8_t, size_t n) {
+         const std::vector<uint8_t> data(c.ram.planes[2] + (from & 0x7FFF), c.ram.planes[2] + (from & 0x7FFF) + n);
+         for (size_t i = 0; i < n; ++i) {
+           pc::vga::CpuRead(c, Window::Graphics, to + uint32_t(i));
+           pc::vga::CpuWrite(c, Window::Graphics, to + uint32_t(i), data[i]);
+         }
+       }},
+      {"single rewrite",
+       [](VgaCard& c, uint32_t to, uint32_t, uint8_t v, size_t) { pc::vga::CpuRewriteGraphics(c, to, v); },
+       [](VgaCard& c, uint32_t to, uint32_t, uint8_t v, size_t) {
+         pc::vga::CpuRead(c, Window::Graphics, to);
+         pc::vga::CpuWrite(c, Window::Graphics, to, v);
        }},
       {"rewrite",
        [](VgaCard& c, uint32_t to, uint32_t, uint8_t v, size_t n) { pc::vga::CpuRewriteGraphicsBlock(c, to, v, n); },
