@@ -2,9 +2,10 @@
 //
 // Adding a viewer: write its file with one entry point
 // `void ViewX(const ViewRequest&)` (see shell/view_request.h), include its
-// header here and add its row below. A kind of file without a row shows
-// nothing. Rows are tried in order; the first that takes the DataType and
-// FileType wins.
+// header here and add its row below, and its loader's fuzz target to
+// shell/viewer_fuzz_targets.cmake under the row's name. A kind of file
+// without a row shows nothing. Rows are tried in order; the first that
+// takes the DataType and FileType wins.
 #include "shell/viewer_table.h"
 
 #include "ansi/view_ansi_text.h"
