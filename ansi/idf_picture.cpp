@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/little_endian.h"
+
 const uint8_t StandardTextPalette[IdfPaletteBytes] = {
     0,  0,  0,  0,  0,  42, 0,  42, 0,  0,  42, 42, 42, 0,  0,  42, 0,  42, 42, 21, 0,  42, 42, 42,
     21, 21, 21, 21, 21, 63, 21, 63, 21, 21, 63, 63, 63, 21, 21, 63, 21, 63, 63, 63, 21, 63, 63, 63,
@@ -35,7 +37,7 @@ class Reader {
   bool ReadWord(uint16_t& word) {
     uint8_t bytes[2];
     if (Read(bytes, 2) != 2) return false;
-    word = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+    word = ReadLe16(bytes);
     return true;
   }
   uint32_t Consumed() const { return consumed_; }
@@ -90,10 +92,10 @@ IdfDecodeResult decode_file(Reader& reader, uint32_t data_end, IdfCanvas& canvas
   uint8_t header[IdfHeaderBytes] = {};
   reader.Read(header, sizeof header);
   std::memcpy(canvas.ID, header, 4);
-  canvas.X1 = static_cast<uint16_t>(header[4] | header[5] << 8);
-  canvas.Y1 = static_cast<uint16_t>(header[6] | header[7] << 8);
-  canvas.X2 = static_cast<uint16_t>(header[8] | header[9] << 8);
-  canvas.Y2 = static_cast<uint16_t>(header[10] | header[11] << 8);
+  canvas.X1 = ReadLe16(header + 4);
+  canvas.Y1 = ReadLe16(header + 6);
+  canvas.X2 = ReadLe16(header + 8);
+  canvas.Y2 = ReadLe16(header + 10);
   result.cells = decode_cells(reader, data_end, canvas);
   if (data_end == NoLimit && result.cells < IdfCellLimit) {
     result.ran_out = true;

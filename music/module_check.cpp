@@ -4,14 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/little_endian.h"
 #include "music/sound_kit.h"
 
 namespace {
 
-uint16_t read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t read32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<uint32_t>(p[3]) << 24;
-}
 bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
 
 // S3M header: order count, instrument count, pattern count, then from 40h
@@ -37,9 +34,9 @@ int check_mod(const uint8_t* data, size_t size) {
 
 int check_s3m(const uint8_t* data, size_t size) {
   if (size < S3mHeaderSize) return KitErrorModuleTruncated;
-  const int orders = read16(data + 0x20);
-  const int instruments = read16(data + 0x22);
-  const int patterns = read16(data + 0x24);
+  const int orders = ReadLe16(data + 0x20);
+  const int instruments = ReadLe16(data + 0x22);
+  const int patterns = ReadLe16(data + 0x24);
   if (orders == 0) return KitErrorNoOrders;
   if (instruments > MaxKitInstruments) return KitErrorTooManyInstruments;
   if (patterns > MaxKitPatterns) return KitErrorTooManyPatterns;
@@ -59,7 +56,7 @@ int check_s3m(const uint8_t* data, size_t size) {
   // Every instrument and pattern the pointers name must begin in the file.
   const uint8_t* pointers = data + S3mHeaderSize + orders;
   for (int i = 0; i < instruments + patterns; ++i) {
-    const size_t at = static_cast<size_t>(read16(pointers + 2 * i)) * 16;
+    const size_t at = static_cast<size_t>(ReadLe16(pointers + 2 * i)) * 16;
     if (at != 0 && at >= size) return KitErrorModuleTruncated;
   }
   return KitOk;
@@ -97,14 +94,14 @@ int CheckModuleImage(ModuleKind kind, const uint8_t* data, size_t size) {
 std::vector<uint32_t> ReadS3mC2Rates(const uint8_t* data, size_t size) {
   std::vector<uint32_t> rates;
   if (size < S3mHeaderSize) return rates;
-  const int orders = read16(data + 0x20);
-  const int instruments = read16(data + 0x22);
+  const int orders = ReadLe16(data + 0x20);
+  const int instruments = ReadLe16(data + 0x22);
   const size_t pointers = S3mHeaderSize + orders;
   for (int i = 0; i < instruments; ++i) {
     uint32_t rate = 0;
     if (pointers + 2u * i + 2 <= size) {
-      const size_t at = static_cast<size_t>(read16(data + pointers + 2 * i)) * 16;
-      if (at + 0x24 <= size) rate = read32(data + at + 0x20);
+      const size_t at = static_cast<size_t>(ReadLe16(data + pointers + 2 * i)) * 16;
+      if (at + 0x24 <= size) rate = ReadLe32(data + at + 0x20);
     }
     rates.push_back(rate);
   }

@@ -5,7 +5,10 @@
 // ends at its last row that anything was written to. An ANSiMation's
 // frames all land in the one picture, so what remains is its last frame.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "ansi/buffer_ansi_device.h"
 #include "render/art_loaders.h"
@@ -17,10 +20,16 @@ bool LoadAnsi(const uint8_t* data, size_t size, int line_width, bool ascii_colou
     return false;
   }
   const int columns = std::max(line_width, 80);
-  std::vector<uint8_t> cells(static_cast<size_t>(MaxPictureRows) * columns * 2, 0);
+  // The tallest canvas, fresh zeroed memory as the device's erase leaves
+  // it (the device starts where its erase does): the system maps pages
+  // only for the rows written. Only the rows used are kept.
+  const size_t canvas_bytes = static_cast<size_t>(MaxPictureRows) * columns * 2;
+  const std::unique_ptr<uint8_t, decltype(&std::free)> canvas(static_cast<uint8_t*>(std::calloc(canvas_bytes, 1)),
+                                                               &std::free);
+  if (canvas == nullptr) throw std::bad_alloc();
+  uint8_t* const cells = canvas.get();
   BufferAnsiDevice device;
-  device.Prepare(CellPicture{cells.data(), MaxPictureRows, columns}, static_cast<uint8_t>(line_width), ascii_colours);
-  device.Write("\x1b[2J");
+  device.Prepare(CellPicture{cells, MaxPictureRows, columns}, static_cast<uint8_t>(line_width), ascii_colours);
   const uint8_t* p = data;
   const uint8_t* const end = std::find(data, data + size, 0x1A);
   while (p < end) {
@@ -36,7 +45,7 @@ bool LoadAnsi(const uint8_t* data, size_t size, int line_width, bool ascii_colou
   int rows = 0;
   const size_t row_bytes = static_cast<size_t>(columns) * 2;
   for (int r = MaxPictureRows; r >= 1; --r) {
-    const uint8_t* row = cells.data() + (r - 1) * row_bytes;
+    const uint8_t* row = cells + static_cast<size_t>(r - 1) * row_bytes;
     if (std::any_of(row, row + row_bytes, [](uint8_t b) { return b != 0; })) {
       rows = r;
       break;
@@ -44,7 +53,6 @@ bool LoadAnsi(const uint8_t* data, size_t size, int line_width, bool ascii_colou
   }
   picture.Columns = columns;
   picture.Rows = std::max(rows, 1);
-  cells.resize(static_cast<size_t>(picture.Rows) * row_bytes);
-  picture.Cells = std::move(cells);
+  picture.Cells.assign(cells, cells + static_cast<size_t>(picture.Rows) * row_bytes);
   return true;
 }

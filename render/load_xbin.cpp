@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/little_endian.h"
 #include "render/art_loaders.h"
 
 namespace {
@@ -65,8 +66,8 @@ bool LoadXBin(const uint8_t* data, size_t size, ArtPicture& picture, std::string
     error = "not an XBin file (no XBIN header)";
     return false;
   }
-  const int width = data[5] | data[6] << 8;
-  const int height = data[7] | data[8] << 8;
+  const int width = ReadLe16(data + 5);
+  const int height = ReadLe16(data + 7);
   const int font_height = data[9];
   const uint8_t flags = data[10];
   if (width == 0 || width > MaxPictureColumns) {

@@ -1,11 +1,15 @@
 #include "render/render_picture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
 
 #include <sys/mman.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "pc/ports.h"
 #include "pc/screen_picture.h"
@@ -105,22 +109,63 @@ class ColourIndexer {
   Slot slots_[64];
 };
 
+// For each mask of eight pixels (bit k pixel k, from the left), the four
+// bytes of their nibbles with 0xF where the bit is set, in memory order.
+struct NibbleMasks {
+  uint32_t words[256];
+  NibbleMasks() {
+    for (int mask = 0; mask < 256; ++mask) {
+      uint8_t bytes[4] = {};
+      for (int k = 0; k < 8; ++k)
+        if (mask & (1 << k)) bytes[k / 2] |= k % 2 ? 0x0F : 0xF0;
+      std::memcpy(&words[mask], bytes, 4);
+    }
+  }
+};
+const NibbleMasks Nibbles;
+
+// Bit k set where pixel k of the eight equals `colour`.
+inline unsigned mask_of(const uint32_t* pixels, uint32_t colour) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi32(static_cast<int>(colour));
+  const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+  const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 4));
+  return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(left, wanted))) |
+                               _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(right, wanted))) << 4);
+#else
+  unsigned mask = 0;
+  for (int k = 0; k < 8; ++k) mask |= static_cast<unsigned>(pixels[k] == colour) << k;
+  return mask;
+#endif
+}
+
 // One row of `width` frame pixels into a 4-bit row (two pixels a byte, the
-// left one high; an odd last pixel leaves the low half 0). Eight pixels of
-// one colour, the rule in text art, take one look-up.
+// left one high; an odd last pixel leaves the low half 0). Text cells have
+// two colours, so eight pixels are nearly always of one or two colours:
+// those take one or two look-ups and a mask.
 void index_row(const uint32_t* from, int width, uint8_t* row, ColourIndexer& indexer) {
   int x = 0;
   for (; x + 8 <= width; x += 8, row += 4) {
-    const uint32_t first = from[x];
-    uint32_t differ = 0;
-    for (int k = 1; k < 8; ++k) differ |= from[x + k] ^ first;
-    if (differ == 0) {
-      std::memset(row, indexer.IndexOf(first) * 0x11, 4);
-      continue;
+    const uint32_t* eight = from + x;
+    const uint32_t first = eight[0];
+    const unsigned first_mask = mask_of(eight, first);
+    const uint32_t first_nibbles = indexer.IndexOf(first) * 0x11111111u;
+    uint32_t word;
+    if (first_mask == 0xFF) {
+      word = first_nibbles;
+    } else {
+      const uint32_t other = eight[std::countr_zero(~first_mask & 0xFFu)];
+      if ((first_mask | mask_of(eight, other)) == 0xFF) {
+        const uint32_t select = Nibbles.words[first_mask];
+        word = (first_nibbles & select) | (indexer.IndexOf(other) * 0x11111111u & ~select);
+      } else {
+        for (int k = 0; k < 8; k += 2) {
+          row[k / 2] = static_cast<uint8_t>(indexer.IndexOf(eight[k]) << 4 | indexer.IndexOf(eight[k + 1]));
+        }
+        continue;
+      }
     }
-    for (int k = 0; k < 8; k += 2) {
-      row[k / 2] = static_cast<uint8_t>(indexer.IndexOf(from[x + k]) << 4 | indexer.IndexOf(from[x + k + 1]));
-    }
+    std::memcpy(row, &word, 4);
   }
   for (; x + 2 <= width; x += 2) *row++ = static_cast<uint8_t>(indexer.IndexOf(from[x]) << 4 | indexer.IndexOf(from[x + 1]));
   if (x < width) *row = static_cast<uint8_t>(indexer.IndexOf(from[x]) << 4);
@@ -147,7 +192,7 @@ void index_rows(const pc::Frame& frame, int width, int rows, PaletteImage& image
 void* AllocatePictureMemory(size_t bytes) {
   constexpr size_t HugePage = size_t{2} << 20;
   void* memory = nullptr;
-  if (bytes >= HugePage) {
+  if (bytes >= HugePage / 2) {
     const size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
     memory = std::aligned_alloc(HugePage, rounded);
     if (memory != nullptr) madvise(memory, rounded, MADV_HUGEPAGE);
@@ -174,7 +219,7 @@ void ConvertToRgb(const PaletteImage& image, RgbImage& result) {
 }
 
 void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteImage& image) {
-  static auto frame = std::make_unique_for_overwrite<pc::Frame>();
+  static pc::Frame* const frame = new (AllocatePictureMemory(sizeof(pc::Frame))) pc::Frame;
   const int cell_height = prepare_screen(picture, look);
   const int rows = std::max(picture.Rows, 1);
   const int screen_rows = ScreenLines / cell_height;

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,13 +53,35 @@ bool have(const std::string& program) {
   return run({"sh", "-c", "command -v " + program});
 }
 
-// CPU seconds per run of each command line in `commands`, `runs` times over.
-double cpu_per_run(const std::vector<std::vector<std::string>>& commands, int runs, bool& ok) {
-  const double before = children_cpu_seconds();
+// The picture a command line writes: the argument after -o.
+std::string output_of(const std::vector<std::string>& command) {
+  for (size_t i = 0; i + 1 < command.size(); ++i)
+    if (command[i] == "-o") return command[i + 1];
+  return {};
+}
+
+// CPU seconds per run of each command line in `commands`, `runs` times
+// over. Each run writes a new picture, as a first conversion or a
+// thumbnailer does: replacing a file by rename costs ext4 a flush of the
+// new data (its replace-by-rename safeguard), which ansilove, writing in
+// place, never pays.
+// `wall` gets the elapsed seconds per run.
+double cpu_per_run(const std::vector<std::vector<std::string>>& commands, int runs, bool& ok, double& wall) {
+  double total = 0;
+  wall = 0;
   ok = true;
   for (int r = 0; r < runs; ++r)
-    for (const auto& command : commands) ok = run(command) && ok;
-  return (children_cpu_seconds() - before) / runs;
+    for (const auto& command : commands) {
+      std::error_code ec;
+      fs::remove(output_of(command), ec);
+      const double before = children_cpu_seconds();
+      const auto start = std::chrono::steady_clock::now();
+      ok = run(command) && ok;
+      wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      total += children_cpu_seconds() - before;
+    }
+  wall /= runs;
+  return total / runs;
 }
 
 uintmax_t size_of(const std::string& path) {
@@ -85,6 +108,7 @@ struct Case {
   std::vector<std::string> files;  // in the work folder
   std::vector<std::string> ansilove_extra;  // options ansilove needs for the format
   bool ansilove_reads = true;
+  std::vector<std::string> ours_extra = {};  // options of ormu-render
 };
 
 }  // namespace
@@ -120,38 +144,51 @@ int main(int argc, char** argv) {
       {"IDF", {"TILES.IDF"}, {}},
       {"RIP scene", {"VECTOR.RIP"}, {}, false},
       {"batch of 200 ANSI", batch, {}},
+      // Like for like: ansilove draws 8-dot cells, 640 pixels for 80 columns.
+      {"150 KB ANSI 8-dot", {"BIG.ANS"}, {}, true, {"--dots", "8"}},
+      {"batch 200, 8-dot", batch, {}, true, {"--dots", "8"}},
   };
   const bool with_ansilove = have("ansilove");
   if (!with_ansilove) std::printf("render_bench: ansilove is not installed (apt-get install ansilove); ormu-render alone\n");
-  std::printf("%-20s %14s %14s %8s %12s %12s\n", "file", "ormu-render ms", "ansilove ms", "speed-up", "PNG bytes", "ansilove PNG");
+  std::printf("CPU ms (user + system) and wall ms per file\n");
+  std::printf("%-20s %9s %9s %7s %9s %9s %7s %10s %10s\n", "file", "ours CPU", "theirs", "CPU x", "ours wall", "theirs",
+              "wall x", "PNG bytes", "theirs");
   fs::current_path(work);
   for (const Case& c : cases) {
     const int case_runs = c.files.size() > 1 ? 1 : runs;
     std::vector<std::vector<std::string>> ours, theirs;
     for (const std::string& f : c.files) {
-      ours.push_back({renderer, f, "-o", f + ".ours.png"});
+      std::vector<std::string> o = {renderer};
+      o.insert(o.end(), c.ours_extra.begin(), c.ours_extra.end());
+      o.insert(o.end(), {f, "-o", f + ".ours.png"});
+      ours.push_back(o);
       std::vector<std::string> a = {"ansilove"};
       a.insert(a.end(), c.ansilove_extra.begin(), c.ansilove_extra.end());
       a.insert(a.end(), {"-o", f + ".ansilove.png", f});
       theirs.push_back(a);
     }
     bool ok = false;
-    const double our_cpu = cpu_per_run(ours, case_runs, ok) / c.files.size();
+    double our_wall = 0;
+    const double our_cpu = cpu_per_run(ours, case_runs, ok, our_wall) / c.files.size();
+    our_wall /= c.files.size();
     if (!ok) {
-      std::printf("%-20s %14s\n", c.what.c_str(), "not drawn");
+      std::printf("%-20s %9s\n", c.what.c_str(), "not drawn");
       continue;
     }
     uintmax_t our_bytes = 0, their_bytes = 0;
     for (const std::string& f : c.files) our_bytes += size_of(f + ".ours.png");
     if (with_ansilove && c.ansilove_reads) {
       bool their_ok = false;
-      const double their_cpu = cpu_per_run(theirs, case_runs, their_ok) / c.files.size();
+      double their_wall = 0;
+      const double their_cpu = cpu_per_run(theirs, case_runs, their_ok, their_wall) / c.files.size();
+      their_wall /= c.files.size();
       for (const std::string& f : c.files) their_bytes += size_of(f + ".ansilove.png");
-      std::printf("%-20s %14.2f %14.2f %7.1fx %12ju %12ju%s\n", c.what.c_str(), our_cpu * 1e3, their_cpu * 1e3,
-                  their_cpu / our_cpu, our_bytes / c.files.size(), their_bytes / c.files.size(),
-                  their_ok ? "" : " (ansilove failed)");
+      std::printf("%-20s %9.2f %9.2f %6.1fx %9.2f %9.2f %6.1fx %10ju %10ju%s\n", c.what.c_str(), our_cpu * 1e3,
+                  their_cpu * 1e3, their_cpu / our_cpu, our_wall * 1e3, their_wall * 1e3, their_wall / our_wall,
+                  our_bytes / c.files.size(), their_bytes / c.files.size(), their_ok ? "" : " (ansilove failed)");
     } else {
-      std::printf("%-20s %14.2f %14s %8s %12ju\n", c.what.c_str(), our_cpu * 1e3, "-", "-", our_bytes / c.files.size());
+      std::printf("%-20s %9.2f %9s %7s %9.2f %9s %7s %10ju\n", c.what.c_str(), our_cpu * 1e3, "-", "-", our_wall * 1e3,
+                  "-", "-", our_bytes / c.files.size());
     }
   }
   fs::current_path(fs::temp_directory_path());

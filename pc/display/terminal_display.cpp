@@ -52,7 +52,8 @@ bool ends_inside_sequence(const std::string& bytes) {
   if (kind != '[' && kind != 'O') return false;
   for (size_t i = escape + 2; i < bytes.size(); ++i) {
     const char c = bytes[i];
-    if (!((c >= '0' && c <= '9') || c == ';' || (c == '[' && i == escape + 2))) return false;
+    // Parameter and intermediate bytes (20h-3Fh) go on; a final byte ends it.
+    if (!((c >= 0x20 && c <= 0x3F) || (c == '[' && i == escape + 2))) return false;
   }
   return true;
 }

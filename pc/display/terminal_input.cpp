@@ -99,17 +99,33 @@ std::vector<KeyChord> ParseTerminalKeys(std::string_view bytes) {
           continue;
         }
       }
+      // Parameter bytes (30h-3Fh), intermediate bytes (20h-2Fh), a final
+      // byte. The first two numbers count; ':' sub-parameters do not. A
+      // private marker ('<' '=' '>' '?') or an intermediate byte makes it
+      // one of the terminal's reports (device attributes...), not a key.
       int parameters[2] = {0, 0};
-      int count = 0;
-      while (j < bytes.size() && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';')) {
-        if (bytes[j] == ';') {
-          if (count < 1) ++count;
-        } else if (parameters[count] < 1000) {
-          parameters[count] = parameters[count] * 10 + (bytes[j] - '0');
+      int index = 0;
+      bool sub_parameter = false;
+      bool report = false;
+      for (; j < bytes.size() && bytes[j] >= 0x30 && bytes[j] <= 0x3F; ++j) {
+        const char b = bytes[j];
+        if (b >= '0' && b <= '9') {
+          if (!sub_parameter && index < 2 && parameters[index] < 1000) parameters[index] = parameters[index] * 10 + (b - '0');
+        } else if (b == ';') {
+          ++index;
+          sub_parameter = false;
+        } else if (b == ':') {
+          sub_parameter = true;
+        } else {
+          report = true;
         }
-        ++j;
       }
+      for (; j < bytes.size() && bytes[j] >= 0x20 && bytes[j] <= 0x2F; ++j) report = true;
       if (j >= bytes.size()) break;  // cut short: dropped
+      if (report) {
+        i = j + 1;
+        continue;
+      }
       emit(csi_key(bytes[j], parameters[0], parameters[1]), false);
       i = j + 1;
       continue;

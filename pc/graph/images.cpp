@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/little_endian.h"
 #include "pc/graph/graph.h"
 #include "pc/graph/graph_state.h"
 #include "pc/graph/planar_driver.h"
@@ -15,10 +16,6 @@ using detail::State;
 
 constexpr int MaxImageSide = 65536;  // what a header word (side - 1) holds
 
-void put_word(uint8_t* at, int value) {
-  at[0] = uint8_t(value & 0xFF);
-  at[1] = uint8_t((value >> 8) & 0xFF);
-}
 
 }  // namespace
 
@@ -29,8 +26,8 @@ size_t ImageBytes(int width, int height) {
 
 bool ReadImageHeader(const uint8_t* image, size_t length, int& width, int& height) {
   if (image == nullptr || length < ImageHeaderBytes) return false;
-  width = (image[0] | image[1] << 8) + 1;
-  height = (image[2] | image[3] << 8) + 1;
+  width = ReadLe16(image) + 1;
+  height = ReadLe16(image + 2) + 1;
   return true;
 }
 
@@ -60,8 +57,8 @@ bool GetImage(int left, int top, int right, int bottom, uint8_t* buffer, size_t 
   const detail::GraphState& s = State();
   const int x0 = left + s.viewport.left, y0 = top + s.viewport.top;
   const size_t row_bytes = ImagePlaneRowBytes(width);
-  put_word(buffer, width - 1);
-  put_word(buffer + 2, height - 1);
+  WriteLe16(buffer, uint16_t(width - 1));
+  WriteLe16(buffer + 2, uint16_t(height - 1));
   std::fill(buffer + ImageHeaderBytes, buffer + needed, uint8_t(0));
   // Each row: the screen bytes under it (0 off the screen), shifted so the
   // rectangle's left edge lands on bit 7.

@@ -58,6 +58,10 @@ TEST(TerminalKeys, BytesBecomeTheKeysTheyName) {
       {"\x1b[99~q", {"q"}},        // a sequence that names no key is dropped
       {"\xc3\xa9z", {"z"}},        // UTF-8 a PC keyboard cannot type
       {"\x1b[1;5", {}},            // cut short
+      {"\x1b[?1;2cq", {"q"}},      // the terminal's own reports are no keys
+      {"\x1b[>0;95;0cq", {"q"}},
+      {"\x1b[1;5;9A", {"Ctrl-Up"}},  // a third number does not count
+      {"\x1b[1;5:1A", {"Ctrl-Up"}},  // nor does a sub-parameter
   };
   for (const Case& c : cases) {
     const std::vector<KeyChord> got = pc::display::ParseTerminalKeys(c.bytes);
