@@ -102,7 +102,7 @@ void clear_memory(const VideoModeTable& t) {
     return;
   }
   // Write mode 0 with the map mask at all planes: zero everywhere.
-  for (uint32_t offset = 0; offset < 0x10000; ++offset) PokeGraphics(offset, 0);
+  FillGraphicsBlock(0, 0, 0x10000);
 }
 
 void set_mode(uint8_t requested) {

@@ -41,6 +41,10 @@ void RewriteGraphics(uint32_t offset, uint8_t value) {
   vga::CpuRewriteGraphics(Card(), offset, value);
 }
 
+void RewriteGraphicsList(const uint32_t* offsets, const uint8_t* values, size_t count) {
+  vga::CpuRewriteGraphicsList(Card(), offsets, values, count);
+}
+
 void ReadGraphicsBlock(uint32_t offset, void* data, size_t length) {
   vga::CpuReadGraphicsBlock(Card(), offset, static_cast<uint8_t*>(data), length);
 }

@@ -28,6 +28,8 @@ void PokeGraphics(uint32_t offset, uint8_t value);
 // PeekGraphics then PokeGraphics of `value` at `offset`: the latched write
 // that keeps or combines the dots outside the bit mask.
 void RewriteGraphics(uint32_t offset, uint8_t value);
+// RewriteGraphics of values[i] at offsets[i], for i = 0, 1, ... in turn.
+void RewriteGraphicsList(const uint32_t* offsets, const uint8_t* values, size_t count);
 // As PeekGraphics of offset, offset + 1, ... into data[0], data[1], ...
 void ReadGraphicsBlock(uint32_t offset, void* data, size_t length);
 // As PokeGraphics of `value` at offset, offset + 1, ... (length bytes).

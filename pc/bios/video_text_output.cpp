@@ -39,24 +39,40 @@ void write_masked(uint32_t offset, uint8_t colour, uint8_t mask) {
 
 // Draws one character cell in the 16-colour modes: glyph dots in `colour`,
 // the rest in colour 0; with bit 7 of `colour` the glyph is XORed onto the
-// picture instead.
+// picture instead. The registers are set once per glyph, and each line is
+// one write.
 void draw_glyph(int row, int column, uint8_t character, uint8_t colour) {
-  const uint8_t* glyph = Video().graphics_font + character * character_height();
+  const int height = character_height();
+  if (height <= 0) return;
+  const uint8_t* glyph = Video().graphics_font + character * height;
   uint8_t map_mask = ReadSequencer(0x02);
   WriteSequencer(0x02, 0x0F);
-  WriteGraphics(0x01, 0x0F);  // every plane from set/reset
   WriteGraphics(0x05, 0x00);
   uint32_t offset = glyph_offset(row, column);
-  for (int line = 0; line < character_height(); ++line, offset += uint32_t(ScreenColumns())) {
-    uint8_t bits = glyph[line];
-    if (colour & 0x80) {
-      WriteGraphics(0x03, 0x18);
-      write_masked(offset, colour & 0x0F, bits);
-      continue;
+  const uint32_t stride = uint32_t(ScreenColumns());
+  if (colour & 0x80) {
+    // Every plane from set/reset, exclusive-or, the glyph's dots the bit
+    // mask.
+    WriteGraphics(0x01, 0x0F);
+    WriteGraphics(0x03, 0x18);
+    WriteGraphics(0x00, colour & 0x0F);
+    for (int line = 0; line < height; ++line, offset += stride) {
+      WriteGraphics(0x08, glyph[line]);
+      RewriteGraphics(offset, 0xFF);
     }
+  } else {
+    // The planes of the colour take the glyph's bits as they are, the
+    // others 0 from set/reset: the whole line at once, no read needed.
+    WriteGraphics(0x01, uint8_t(~colour & 0x0F));
+    WriteGraphics(0x00, 0x00);
     WriteGraphics(0x03, 0x00);
-    write_masked(offset, 0x00, uint8_t(~bits));
-    write_masked(offset, colour & 0x0F, bits);
+    WriteGraphics(0x08, 0xFF);
+    for (int line = 0; line + 1 < height; ++line, offset += stride) PokeGraphics(offset, glyph[line]);
+    // The last line as two latched writes (the background, then the dots),
+    // which leave the latches as the driver always has.
+    WriteGraphics(0x01, 0x0F);
+    write_masked(offset, 0x00, uint8_t(~glyph[height - 1]));
+    write_masked(offset, colour & 0x0F, glyph[height - 1]);
   }
   WriteGraphics(0x00, 0x00);
   WriteGraphics(0x01, 0x00);

@@ -68,10 +68,13 @@ PixelWriter::~PixelWriter() {
 }
 
 void PixelWriter::Flush() {
-  if (pending_offset_ == NoOffset) return;
-  RewriteGraphics(pending_offset_, pending_bits_);  // the latches keep the other pixels
-  pending_offset_ = NoOffset;
-  pending_bits_ = 0;
+  Queue();
+  WriteQueue();
+}
+
+void PixelWriter::WriteQueue() {
+  RewriteGraphicsList(queued_offsets_, queued_bits_, size_t(queued_));  // the latches keep the other pixels
+  queued_ = 0;
 }
 
 void PixelWriter::Span(int y, int x0, int x1) {

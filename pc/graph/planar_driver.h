@@ -19,7 +19,9 @@ enum class Function : uint8_t { Replace = 0, And = 1, Or = 2, Xor = 3 };
 // Pixels of one colour, combined by one function. Pixels plotted one
 // after the other into the same byte are written together (one latch read
 // and one write for the byte); Flush writes what is pending, so a caller
-// that plots the same pixel again (exclusive-or) flushes in between.
+// that plots the same pixel again (exclusive-or) flushes in between, and
+// so does one that reaches video memory another way while the writer
+// lives.
 class PixelWriter {
  public:
   PixelWriter(int colour, Function function);
@@ -29,7 +31,7 @@ class PixelWriter {
   void Plot(int x, int y) {
     const uint32_t offset = uint32_t(y) * 80 + uint32_t(x >> 3);
     if (offset != pending_offset_) {
-      Flush();
+      Queue();
       pending_offset_ = offset;
     }
     pending_bits_ |= uint8_t(0x80 >> (x & 7));
@@ -39,9 +41,25 @@ class PixelWriter {
   void Span(int y, int x0, int x1);
 
  private:
+  // Moves the pending byte to the queue of latched writes, which goes to
+  // the card in one call when full or flushed (the same writes in the same
+  // order, without a call per byte).
+  void Queue() {
+    if (pending_offset_ == NoOffset) return;
+    queued_offsets_[queued_] = pending_offset_;
+    queued_bits_[queued_] = pending_bits_;
+    pending_offset_ = NoOffset;
+    pending_bits_ = 0;
+    if (++queued_ == QueueSize) WriteQueue();
+  }
+  void WriteQueue();
   static constexpr uint32_t NoOffset = ~uint32_t(0);
+  static constexpr int QueueSize = 64;
   uint32_t pending_offset_ = NoOffset;
   uint8_t pending_bits_ = 0;
+  int queued_ = 0;
+  uint32_t queued_offsets_[QueueSize];
+  uint8_t queued_bits_[QueueSize];
 };
 
 // Opaque pattern fills: set bits of the pattern row in the colour, clear

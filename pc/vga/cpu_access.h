@@ -36,6 +36,8 @@ void CpuMoveTextBlock(VgaCard& card, uint32_t destination, uint32_t source, size
 
 // CpuRead, then CpuWrite of `value`, at graphics window `offset`.
 void CpuRewriteGraphics(VgaCard& card, uint32_t offset, uint8_t value);
+// CpuRewriteGraphics of values[i] at offsets[i], for i = 0, 1, ... in turn.
+void CpuRewriteGraphicsList(VgaCard& card, const uint32_t* offsets, const uint8_t* values, size_t count);
 
 // Graphics window offsets offset, offset + 1, ... (each modulo 64 KB), as
 // the loops of single accesses give them (planes, latches, change count):

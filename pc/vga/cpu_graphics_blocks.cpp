@@ -115,6 +115,29 @@ void CpuRewriteGraphics(VgaCard& card, uint32_t offset, uint8_t value) {
     ++card.change_count;
 }
 
+void CpuRewriteGraphicsList(VgaCard& card, const uint32_t* offsets, const uint8_t* values, size_t count) {
+  if (count == 0) return;
+  if (!planar_block(card, 0, 1)) {
+    for (size_t i = 0; i < count; ++i) {
+      CpuRead(card, Window::Graphics, offsets[i]);
+      CpuWrite(card, Window::Graphics, offsets[i], values[i]);
+    }
+    return;
+  }
+  VideoRam& ram = card.ram;
+  const WritePipeline& pipeline = PreparedWritePipeline(card);
+  const uint8_t planes = card.sequencer.map_mask;
+  uint32_t latches = 0;
+  uint64_t changes = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t address = offsets[i] & 0xFFFF;
+    latches = PlaneWord(ram, address);
+    changes += StorePlanes(ram, planes, address, WritePlanes(pipeline, latches, values[i]));
+  }
+  LoadLatches(ram, latches);
+  card.change_count += changes;
+}
+
 void CpuReadGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t* data, size_t length) {
   if (length == 0) return;
   if (!planar_block(card, offset, length)) {

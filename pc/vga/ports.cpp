@@ -100,13 +100,10 @@ uint8_t ReadPort(uint16_t port) {
   }
 }
 
-// Counts a change only when the write changed what the picture may depend
-// on: index registers never do, and a data register written with the value
-// it holds changes nothing (a program that sets the same cursor position
-// again and again is no busier than one that does not).
-void WritePort(uint16_t port, uint8_t value) {
-  VgaCard& card = Card();
-  ++card.register_writes;
+namespace {
+
+// The ports other than the sequencer's and graphics controller's.
+[[gnu::noinline]] void write_other_port(VgaCard& card, uint16_t port, uint8_t value) {
   const uint64_t changes_before = card.change_count;
   auto data_write = [&card](auto& unit, uint8_t v) {
     const uint8_t before = unit.ReadData();
@@ -126,10 +123,6 @@ void WritePort(uint16_t port, uint8_t value) {
       plain_write(card.general.misc_output, value);
       pc::detail::SetFrameRateHz(GetRefreshHz());  // the sync polarity sets the line count
       break;
-    case 0x3C4: card.sequencer.index = value; break;
-    case 0x3C5:
-      if (card.sequencer.WriteData(value)) ++card.change_count;
-      break;
     case 0x3C6: plain_write(card.dac.pel_mask, value); break;
     case 0x3C7:
       card.dac.SetReadIndex(value);
@@ -143,16 +136,36 @@ void WritePort(uint16_t port, uint8_t value) {
       card.dac.WriteData(value);
       ++card.change_count;
       break;
-    case 0x3CE: card.graphics.index = value; break;
-    case 0x3CF:
-      if (card.graphics.WriteData(value)) ++card.change_count;
-      break;
     case 0x3D4: card.crtc.index = value; break;
     case 0x3D5: data_write(card.crtc, value); break;
     case 0x3DA: plain_write(card.general.feature_control, value); break;
     default: break;
   }
   card.register_changes += card.change_count - changes_before;
+}
+
+}  // namespace
+
+// Counts a change only when the write changed what the picture may depend
+// on: index registers never do, and a data register written with the value
+// it holds changes nothing (a program that sets the same cursor position
+// again and again is no busier than one that does not).
+// The sequencer and the graphics controller first, without the general
+// bookkeeping: a driver programs them before nearly every write.
+void WritePort(uint16_t port, uint8_t value) {
+  VgaCard& card = Card();
+  ++card.register_writes;
+  auto count_change = [&card](bool changed) {
+    card.change_count += changed;
+    card.register_changes += changed;
+  };
+  switch (port) {
+    case 0x3C4: card.sequencer.index = value; return;
+    case 0x3C5: count_change(card.sequencer.WriteData(value)); return;
+    case 0x3CE: card.graphics.index = value; return;
+    case 0x3CF: count_change(card.graphics.WriteData(value)); return;
+    default: write_other_port(card, port, value); return;
+  }
 }
 
 }  // namespace pc::vga

@@ -30,7 +30,7 @@ inline void LoadLatches(VideoRam& ram, uint32_t word) {
 
 // Stores the bytes of `word` at `address` in the planes of `planes` (the
 // map mask); whether any of them changed.
-inline bool StorePlanes(VideoRam& ram, uint8_t planes, uint32_t address, uint32_t word) {
+[[gnu::always_inline]] inline bool StorePlanes(VideoRam& ram, uint8_t planes, uint32_t address, uint32_t word) {
   bool changed = false;
   auto store = [&](int p) {
     const uint8_t byte = uint8_t(word >> (8 * p));

@@ -1,4 +1,4 @@
-// ormu on the terminal display in a real terminal emulator: tmux runs it in
+// ormu and kwazapp on the terminal display in a real terminal emulator: tmux runs it in
 // a detached 80x25 session, `send-keys` types, `capture-pane` reads the
 // cells (and with -e their colours) back. The characters must be those of
 // the headless run's capture of the same screen, every attribute must have
@@ -102,18 +102,26 @@ class TmuxSession {
   bool started_ = false;
 };
 
-// The script that runs ormu on the terminal display in the fixture's
-// folders, then notes the exit code and the terminal's settings.
-std::string ormu_script(const OrmuFixture& ormu, const std::string& dir) {
-  return "cd " + quoted(ormu.drive_c) + "\n"
+// The script that runs `program` on the terminal display in `working_dir`
+// with the `settings` (NAME=VALUE ...), then notes the exit code and the
+// terminal's settings in `dir`.
+std::string terminal_script(const std::string& program, const std::string& working_dir, const std::string& settings,
+                            const std::string& dir) {
+  return "cd " + quoted(working_dir) + "\n"
          "stty -a > " + quoted(dir + "/stty-before") + "\n"
          "sh -c 'echo $$ > " + dir + "/pid; exec env -u DISPLAY -u WAYLAND_DISPLAY VPC_DISPLAY=terminal "
-         "COLORTERM=truecolor XDG_CONFIG_HOME=" + ormu.config_home + " VPC_DRIVES=C=" + ormu.drive_c +
-         " VPC_SOUND=off " + e2e::BinaryPath("ormu") + "'\n"
+         "COLORTERM=truecolor " + settings + " " + program + "'\n"
          "echo $? > " + quoted(dir + "/exit-code") + "\n"
          "stty -a > " + quoted(dir + "/stty-after") + "\n"
          "echo TERMINAL-BACK\n"
          "sleep 60\n";
+}
+
+// ormu in the fixture's folders.
+std::string ormu_script(const OrmuFixture& ormu, const std::string& dir) {
+  return terminal_script(e2e::BinaryPath("ormu"), ormu.drive_c,
+                         "XDG_CONFIG_HOME=" + ormu.config_home + " VPC_DRIVES=C=" + ormu.drive_c + " VPC_SOUND=off",
+                         dir);
 }
 
 // Parses capture-pane -e output: each cell's glyph and its 24-bit colours.
@@ -313,6 +321,35 @@ TEST_F(TerminalRun, AScrolledViewShowsTheHeadlessScreen) {
     expect_same_screen(tmux, headless.ReadScreen(key == std::string("Down") ? "down" : "page"));
   }
   std::filesystem::remove_all(ormu.drive_c);
+  std::filesystem::remove_all(dir);
+}
+
+// kwazapp's application form, typed into from the terminal.
+TEST_F(TerminalRun, KwazappsFormShowsTheHeadlessScreen) {
+  const std::string work = e2e::MakeTempDir("kwazapp-terminal");
+  std::filesystem::copy_file(e2e::BinaryPath("thrash.dat"), work + "/thrash.dat");
+  e2e::HeadlessRun run;
+  run.program = e2e::BinaryPath("kwazapp");
+  run.script = "until ..pause..\nwait 1000\nkey Enter\nuntil location\nwait 1200\ntype abc\nkey Enter\nwait 1000\n"
+               "text form\n";
+  run.working_dir = work;
+  run.env = {{"VPC_SOUND", "silent"}};
+  const e2e::RunResult headless = e2e::RunHeadless(run);
+
+  const std::string dir = e2e::MakeTempDir("terminal-run");
+  TmuxSession tmux(dir, terminal_script(e2e::BinaryPath("kwazapp"), work, "VPC_SOUND=silent", dir));
+  if (!tmux.started()) GTEST_SKIP() << "tmux cannot start a session here";
+  ASSERT_TRUE(tmux.WaitFor("..pause..")) << tmux.Capture();
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("location")) << tmux.Capture();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  tmux.SendKeys("abc");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux.SendKeys("Enter");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  ASSERT_TRUE(tmux.WaitFor("abc")) << tmux.Capture();
+  expect_same_screen(tmux, headless.ReadScreen("form"));
+  std::filesystem::remove_all(work);
   std::filesystem::remove_all(dir);
 }
 

@@ -114,6 +114,20 @@ TEST(GraphicsBlock, EqualsTheSingleAccessesInRandomStates) {
          pc::vga::CpuRead(c, Window::Graphics, to);
          pc::vga::CpuWrite(c, Window::Graphics, to, v);
        }},
+      {"rewrite list",
+       [](VgaCard& c, uint32_t to, uint32_t from, uint8_t, size_t n) {
+         std::vector<uint32_t> offsets(n);
+         std::vector<uint8_t> values(n);
+         for (size_t i = 0; i < n; ++i) offsets[i] = to + uint32_t(i * 37 % 23) + (from & 0x70000), values[i] = uint8_t(from + i * 11);
+         pc::vga::CpuRewriteGraphicsList(c, offsets.data(), values.data(), n);
+       },
+       [](VgaCard& c, uint32_t to, uint32_t from, uint8_t, size_t n) {
+         for (size_t i = 0; i < n; ++i) {
+           const uint32_t offset = to + uint32_t(i * 37 % 23) + (from & 0x70000);
+           pc::vga::CpuRead(c, Window::Graphics, offset);
+           pc::vga::CpuWrite(c, Window::Graphics, offset, uint8_t(from + i * 11));
+         }
+       }},
       {"rewrite",
        [](VgaCard& c, uint32_t to, uint32_t, uint8_t v, size_t n) { pc::vga::CpuRewriteGraphicsBlock(c, to, v, n); },
        [](VgaCard& c, uint32_t to, uint32_t, uint8_t v, size_t n) {

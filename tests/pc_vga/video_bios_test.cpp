@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "pc/settings/machine_settings.h"
+#include "pc/vga/card.h"
+#include "pc/vga/rom_fonts.h"
 #include "pc/vga/vga.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
@@ -176,6 +178,46 @@ TEST(Characters, GraphicsTeletypeDrawsInItsColourAndScrolls) {
   const pc::Frame& scrolled = vga_test::ScanOut();
   EXPECT_EQ(vga_test::Dot(scrolled, 3, 23 * 14 + 5), vga_test::DefaultRgb(14));
   EXPECT_EQ(vga_test::Dot(scrolled, 3, 24 * 14 + 5), vga_test::DefaultRgb(0));
+}
+
+// Over a random picture, a glyph in a colour replaces its whole cell (dots
+// in the colour, the rest 0) and one with bit 7 exclusive-ors its dots
+// onto the picture; nothing outside the cell changes, and the latches hold
+// the last line as the driver read it (after clearing the background, or
+// before the exclusive-or).
+TEST(Characters, GraphicsGlyphsReplaceTheirCellOrXorOntoIt) {
+  pc::SetVideoMode(0x10);
+  pc::vga::VideoRam& ram = pc::vga::Card().ram;
+  uint32_t seed = 99;
+  for (int p = 0; p < 4; ++p) {
+    for (uint32_t a = 0; a < 28000; ++a) ram.planes[p][a] = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+  }
+  const struct {
+    int row, column;
+    uint8_t character, colour;
+  } cases[] = {{3, 5, 'A', 0x0E}, {3, 6, 0xDB, 0x09}, {10, 79, 'g', 0x8C}, {24, 0, 0xB1, 0x87}, {0, 0, ' ', 0x0F}};
+  for (const auto& c : cases) {
+    pc::vga::VideoRam before = ram;
+    pc::SetCursorPosition(uint8_t(c.row), uint8_t(c.column));
+    pc::WriteCharAttr(c.character, c.colour, 1);
+    const uint32_t first = uint32_t(c.row * 14 * 80 + c.column);
+    for (int p = 0; p < 4; ++p) {
+      const bool in_colour = (c.colour >> p & 1) != 0;
+      for (uint32_t a = 0; a < 28000; ++a) {
+        const bool in_cell = a >= first && (a - first) % 80 == 0 && (a - first) / 80 < 14;
+        uint8_t expected = before.planes[p][a];
+        if (in_cell) {
+          const uint8_t bits = pc::vga::RomFont8x14[c.character * 14 + (a - first) / 80];
+          expected = (c.colour & 0x80) ? uint8_t(expected ^ (in_colour ? bits : 0)) : (in_colour ? bits : 0);
+        }
+        ASSERT_EQ(ram.planes[p][a], expected) << "character " << int(c.character) << " plane " << p << " at " << a;
+      }
+      const uint32_t last = first + 13 * 80;
+      const uint8_t last_bits = pc::vga::RomFont8x14[c.character * 14 + 13];
+      const uint8_t latch = (c.colour & 0x80) ? before.planes[p][last] : uint8_t(before.planes[p][last] & last_bits);
+      EXPECT_EQ(ram.latches[p], latch) << "character " << int(c.character) << " plane " << p;
+    }
+  }
 }
 
 TEST(AdapterInformation, VgaUnlessTheEnvironmentSaysCga) {
