@@ -32,9 +32,25 @@ uint8_t read_register(uint16_t port, uint8_t index) {
   return pc::InPort(static_cast<uint16_t>(port + 1));
 }
 
+// The CRT controller shows `lines` scan lines (1..1024), so a scan-out
+// draws no more than a short last screen of the picture needs. Registers
+// 00h-07h are write-protected in text mode: the protection is lifted for
+// the overflow register and put back.
+void set_displayed_lines(int lines) {
+  const int end = lines - 1;
+  const uint8_t retrace_end = read_register(0x3D4, 0x11);
+  write_register(0x3D4, 0x11, retrace_end & 0x7F);
+  const uint8_t overflow = read_register(0x3D4, 0x07);
+  write_register(0x3D4, 0x07, static_cast<uint8_t>((overflow & ~0x42) | (end >> 7 & 0x02) | (end >> 3 & 0x40)));
+  write_register(0x3D4, 0x12, static_cast<uint8_t>(end));
+  write_register(0x3D4, 0x11, retrace_end);
+}
+
 // Text mode 03h set up for the picture; returns the cell height.
 int prepare_screen(const ArtPicture& picture, const RenderLook& look) {
-  pc::SetVideoMode(0x03);
+  // Bit 7: the text memory keeps its contents; every cell that is shown
+  // is written before each scan-out.
+  pc::SetVideoMode(0x83);
   pc::SetCursorShape(0x20, 0x00);  // no cursor
   int cell_height = 16;
   if (picture.FontHeight > 0) {
@@ -228,6 +244,7 @@ void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteIma
   static const uint8_t blank_row[2 * ScreenColumns] = {};
   for (int top = 0; top < rows; top += screen_rows) {
     const int tile_rows = std::min(screen_rows, rows - top);
+    if (tile_rows < screen_rows) set_displayed_lines(tile_rows * cell_height);
     for (int left = 0; left < picture.Columns; left += ScreenColumns) {
       const int tile_columns = std::min(ScreenColumns, picture.Columns - left);
       for (int r = 0; r < tile_rows; ++r) {

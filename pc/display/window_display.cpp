@@ -16,8 +16,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "pc/display/display.h"
 #include "pc/display/sdl_library.h"
@@ -99,16 +102,44 @@ detail::PcKey pc_key_of(SDL_Scancode scancode) {
   return {};
 }
 
+// An environment setting for the time SDL's video driver starts, when the
+// user has not made it; the programs the machine starts never see it.
+class StartupSetting {
+ public:
+  StartupSetting(const char* name, const char* value) : name_(name), set_(std::getenv(name) == nullptr) {
+    if (set_) setenv(name, value, 1);
+  }
+  ~StartupSetting() {
+    if (set_) unsetenv(name_);
+  }
+  StartupSetting(const StartupSetting&) = delete;
+  StartupSetting& operator=(const StartupSetting&) = delete;
+
+ private:
+  const char* name_;
+  bool set_;
+};
+
+// True when a D-Bus session bus can be found without starting one: named
+// in the environment or at its usual place below XDG_RUNTIME_DIR.
+bool has_session_bus() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return runtime && *runtime && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0;
+}
+
 // Starts SDL's video driver. The machine reads scan codes, never composed
-// text, so SDL's input-method bridge (IBus or Fcitx over D-Bus, a good part
-// of the window's start-up) is left out unless the user names one; the
-// setting is not left behind for the programs the machine starts.
+// text, so SDL's input-method bridge (IBus or Fcitx over D-Bus) and Xlib's
+// compose table (read and parsed for the locale's input method) are left
+// out unless the user names them; that is a good part of the window's
+// start-up. Without a session bus, libdbus would start a bus of its own
+// for this one process (dbus-launch), which nothing listens on.
 bool start_video_driver() {
-  const bool im_named = std::getenv("SDL_IM_MODULE") != nullptr;
-  if (!im_named) setenv("SDL_IM_MODULE", "none", 1);
-  const bool started = sdl().InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (!im_named) unsetenv("SDL_IM_MODULE");
-  return started;
+  StartupSetting no_input_method("SDL_IM_MODULE", "none");
+  StartupSetting no_compose_table("XCOMPOSEFILE", "/dev/null");
+  std::optional<StartupSetting> no_bus_launch;
+  if (!has_session_bus()) no_bus_launch.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  return sdl().InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
 std::string program_name() {
