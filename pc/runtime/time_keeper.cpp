@@ -144,6 +144,17 @@ bool sleep_until_real(uint64_t wake_us) {
   return false;
 }
 
+// Host events at most every RealServiceIntervalUs: a program that sleeps a
+// millisecond at a time (a delay per channel) would otherwise pay the
+// window's event pump on every one, far more often than a key can matter.
+void poll_events_when_due() {
+  TimeKeeper& k = keeper();
+  const uint64_t now = real_now_us();
+  if (now < k.next_real_service_us) return;
+  k.next_real_service_us = now + RealServiceIntervalUs;
+  Run().poll_events();
+}
+
 // With `until_interrupt`, the wait also ends as soon as a keyboard interrupt
 // has run (a key wait wakes at the key, not at the end of the frame).
 void wait_virtual(uint64_t target, bool until_interrupt) {
@@ -172,7 +183,11 @@ void wait_real(uint64_t target, bool until_interrupt) {
     end_if_close_requested();
     if (now >= target) return;
     if (until_interrupt && CountDeliveredInterrupts() != interrupts_before) return;
-    if (!sleep_until_real(next_due_us(target))) Run().poll_events();
+    if (sleep_until_real(next_due_us(target))) {
+      keeper().next_real_service_us = real_now_us() + RealServiceIntervalUs;
+    } else {
+      poll_events_when_due();
+    }
   }
 }
 
