@@ -6,12 +6,12 @@
 // the radii minus one, as given and plus one. Interiors are even-odd filled
 // polygons of the outline's parametric points, drawn before the outline.
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "pc/graph/angle_sweep.h"
 #include "pc/graph/graph.h"
 #include "pc/graph/line_raster.h"
 #include "pc/graph/planar_driver.h"
@@ -24,16 +24,9 @@ using detail::ClampCoord;
 using detail::ScreenPoint;
 using detail::State;
 
-constexpr double Pi = 3.14159265358979323846;
-
-// The angle range of a figure: full, or from `start` counter-clockwise
-// over `sweep` degrees (0 < sweep < 360); empty when both angles are equal.
-struct AngleRange {
-  bool full = false;
-  bool empty = false;
-  double start = 0;
-  double sweep = 0;
-};
+using detail::AngleRange;
+using detail::Pi;
+using detail::Sweep;
 
 AngleRange make_range(int start, int end) {
   AngleRange r;
@@ -56,28 +49,6 @@ AngleRange make_range(int start, int end) {
   r.sweep = e - s;
   return r;
 }
-
-// Whether an offset from the centre lies within the range's angles,
-// measured as parametric angles of the ellipse (the offset scaled by the
-// other radius), decided by cross products with the two end directions.
-struct Sweep {
-  bool full;
-  double ux, uy, vx, vy;
-  bool reflex;
-  double a, b;
-  Sweep(const AngleRange& range, int x_radius, int y_radius)
-      : full(range.full), reflex(range.sweep > 180.0), a(x_radius), b(y_radius) {
-    const double s = range.start * Pi / 180.0, e = (range.start + range.sweep) * Pi / 180.0;
-    ux = std::cos(s), uy = std::sin(s), vx = std::cos(e), vy = std::sin(e);
-  }
-  bool Contains(int dx, int dy) const {
-    if (full) return true;
-    const double px = dx * b, py = -dy * a;  // y up, scaled to a circle
-    const double after_start = ux * py - uy * px, before_end = px * vy - py * vx;
-    if (!reflex) return after_start >= -1e-9 && before_end >= -1e-9;
-    return !(after_start < -1e-9 && before_end < -1e-9);
-  }
-};
 
 // The quadrant points (x >= 0, y >= 0) of the midpoint ellipse with radii
 // a (x) and b (y), both at least 1.
@@ -212,15 +183,7 @@ void fill_interior(int x, int y, int a, int b, const AngleRange& range) {
       if (x0 <= x1) writer.Span(cy + dy, x0, x1);
       continue;
     }
-    int run = INT_MIN;
-    for (int px = x0; px <= x1 + 1; ++px) {
-      const bool in = px <= x1 && sweep.Contains(px - cx, dy);
-      if (in && run == INT_MIN) run = px;
-      if (!in && run != INT_MIN) {
-        writer.Span(cy + dy, run, px - 1);
-        run = INT_MIN;
-      }
-    }
+    detail::SliceRowRuns(sweep, cx, dy, x0, x1, [&](int first, int last) { writer.Span(cy + dy, first, last); });
   }
 }
 
