@@ -129,15 +129,19 @@ uint64_t next_due_us(uint64_t target) {
   return due;
 }
 
-void sleep_until_real(uint64_t wake_us) {
+// True when the wait was the display's event wait, which has taken the host
+// events itself: polling them again at once would find none and costs the
+// window's event pump (a round of socket reads) every frame.
+bool sleep_until_real(uint64_t wake_us) {
   uint64_t now = real_now_us();
-  if (wake_us <= now) return;
+  if (wake_us <= now) return false;
   uint64_t remaining = wake_us - now;
   // Whole milliseconds in the display's event wait (host keys wake it), the
   // rest in a plain sleep.
   if (remaining >= 1000 && Run().wait_events(static_cast<uint32_t>(std::min<uint64_t>(remaining / 1000, 1000))))
-    return;
+    return true;
   std::this_thread::sleep_for(std::chrono::microseconds(remaining));
+  return false;
 }
 
 // With `until_interrupt`, the wait also ends as soon as a keyboard interrupt
@@ -168,8 +172,7 @@ void wait_real(uint64_t target, bool until_interrupt) {
     end_if_close_requested();
     if (now >= target) return;
     if (until_interrupt && CountDeliveredInterrupts() != interrupts_before) return;
-    sleep_until_real(next_due_us(target));
-    Run().poll_events();
+    if (!sleep_until_real(next_due_us(target))) Run().poll_events();
   }
 }
 
