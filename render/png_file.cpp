@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include <sys/stat.h>
@@ -54,14 +55,16 @@ bool encode_png(int width, int height, uint8_t bit_depth, uint8_t colour_type, c
   }
   libdeflate_compressor* compressor = libdeflate_alloc_compressor(compression_level());
   if (compressor == nullptr) return false;
-  // Only the packed bytes are ever touched: no zero-fill of the bound.
-  std::vector<uint8_t, PictureAllocator<uint8_t>> packed(libdeflate_zlib_compress_bound(compressor, rows_size));
-  const size_t packed_size = libdeflate_zlib_compress(compressor, rows, rows_size, packed.data(), packed.size());
+  // Only the packed bytes are ever touched, so the bound is neither
+  // zero-filled nor given large pages (which the system clears whole).
+  const size_t bound = libdeflate_zlib_compress_bound(compressor, rows_size);
+  const std::unique_ptr<uint8_t[]> packed(new uint8_t[bound]);
+  const size_t packed_size = libdeflate_zlib_compress(compressor, rows, rows_size, packed.get(), bound);
   libdeflate_free_compressor(compressor);
   if (packed_size == 0) return false;
   // IDAT chunks of at most 1 GiB each.
   for (size_t at = 0; at < packed_size; at += size_t{1} << 30) {
-    put_chunk(png, "IDAT", packed.data() + at, std::min(packed_size - at, size_t{1} << 30));
+    put_chunk(png, "IDAT", packed.get() + at, std::min(packed_size - at, size_t{1} << 30));
   }
   put_chunk(png, "IEND", nullptr, 0);
   return true;

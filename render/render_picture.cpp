@@ -102,7 +102,7 @@ class ColourIndexer {
     uint32_t colour;
     uint8_t index;
   };
-  static uint32_t hash(uint32_t colour) { return (colour * 0x9E3779B1u) >> 26; }
+  static uint32_t hash(uint32_t colour) { return (colour * 0x9E3779B1u) >> 24; }
 
   [[gnu::noinline]] uint8_t find(uint32_t colour) {
     size_t i = 0;
@@ -122,7 +122,7 @@ class ColourIndexer {
   }
 
   std::vector<uint32_t>& colours_;
-  Slot slots_[64];
+  Slot slots_[256];
 };
 
 // For each mask of eight pixels (bit k pixel k, from the left), the four
