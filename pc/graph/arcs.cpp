@@ -95,7 +95,8 @@ void outline_pixels(int cx, int cy, int a, int b, const AngleRange& range, std::
   }
   a = std::max(a, 1);
   b = std::max(b, 1);
-  std::vector<ScreenPoint> quadrant;
+  static std::vector<ScreenPoint> quadrant;  // scratch, kept for its capacity
+  quadrant.clear();
   quadrant_points(a, b, quadrant);
   const Sweep sweep(range, a, b);
   for (const ScreenPoint& q : quadrant) {
@@ -115,11 +116,14 @@ void sort_unique(std::vector<ScreenPoint>& points) {
   if (points.size() < 2) return;
   int top = points[0].y, bottom = points[0].y;
   for (const ScreenPoint& p : points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-  std::vector<uint32_t> row_start(size_t(bottom - top) + 2, 0);
+  // Scratch buffers, kept for their capacity: outlines come by the thousand.
+  static std::vector<uint32_t> row_start, next;
+  static std::vector<int> columns;
+  row_start.assign(size_t(bottom - top) + 2, 0);
   for (const ScreenPoint& p : points) ++row_start[size_t(p.y - top) + 1];
   for (size_t r = 1; r < row_start.size(); ++r) row_start[r] += row_start[r - 1];
-  std::vector<int> columns(points.size());
-  std::vector<uint32_t> next(row_start.begin(), row_start.end() - 1);
+  columns.resize(points.size());
+  next.assign(row_start.begin(), row_start.end() - 1);
   for (const ScreenPoint& p : points) columns[next[size_t(p.y - top)]++] = p.x;
   points.clear();
   for (size_t r = 0; r + 1 < row_start.size(); ++r) {
@@ -147,7 +151,8 @@ void remember_arc(int x, int y, int a, int b, const AngleRange& range) {
 void draw_outline(int x, int y, int a, int b, const AngleRange& range) {
   const detail::GraphState& s = State();
   const int cx = x + s.viewport.left, cy = y + s.viewport.top;
-  std::vector<ScreenPoint> pixels;
+  static std::vector<ScreenPoint> pixels;  // scratch, kept for its capacity
+  pixels.clear();
   if (s.line.thickness == ThickWidth) {
     for (int d = -1; d <= 1; ++d) outline_pixels(cx, cy, std::max(a + d, 0), std::max(b + d, 0), range, pixels);
   } else {
