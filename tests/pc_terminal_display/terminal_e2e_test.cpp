@@ -5,11 +5,14 @@
 // one pair of colours, and the terminal must be as it was after the run
 // ends, normally or by a signal. Skipped where tmux cannot run.
 #include <gtest/gtest.h>
+
 #include <signal.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -69,8 +72,14 @@ class TmuxSession {
     const std::string path = folder + "/session.sh";
     std::ofstream(path) << script;
     started_ = std::system((tmux() + " new-session -d -x 80 -y 25 -s t " + quoted("sh " + path)).c_str()) == 0;
+    if (started_) server_pid_ = std::atoi(run_command(tmux() + " display-message -p '#{pid}' 2>/dev/null").c_str());
   }
-  ~TmuxSession() { std::system((tmux() + " kill-server >/dev/null 2>&1").c_str()); }
+  // The server goes, and with it the program in its pane (SIGHUP), even
+  // when the test has already removed the folder of the socket.
+  ~TmuxSession() {
+    std::system((tmux() + " kill-server >/dev/null 2>&1").c_str());
+    if (server_pid_ > 0) kill(server_pid_, SIGTERM);
+  }
   bool started() const { return started_; }
 
   std::string Capture(bool colours = false) const {
@@ -100,6 +109,7 @@ class TmuxSession {
   std::string tmux() const { return "tmux -S " + quoted(socket_) + " -f /dev/null"; }
   std::string socket_;
   bool started_ = false;
+  pid_t server_pid_ = 0;
 };
 
 // The script that runs `program` on the terminal display in `working_dir`
