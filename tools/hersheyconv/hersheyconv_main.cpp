@@ -38,7 +38,7 @@ struct Glyph {
   int width = 0;
 };
 
-struct FontSpec {
+struct FontRecipe {
   std::string symbol, file;
   int cap = 0, descender = 0, divisor = 1, width_offset = 0;
   bool bearing_origin = false;
@@ -66,7 +66,7 @@ bool read_records(const std::string& path, std::vector<std::string>& records) {
   return true;
 }
 
-Glyph convert(const std::string& record, const FontSpec& spec) {
+Glyph convert(const std::string& record, const FontRecipe& recipe) {
   Glyph glyph;
   const int vertices = std::stoi(record.substr(5, 3));
   const int right = record[9] - 'R';
@@ -82,7 +82,7 @@ Glyph convert(const std::string& record, const FontSpec& spec) {
     pen_up = false;
   }
   int min_x = 0;
-  if (spec.bearing_origin) {
+  if (recipe.bearing_origin) {
     min_x = record[8] - 'R';
   } else if (!raw.empty()) {
     min_x = raw[0].x;
@@ -94,11 +94,11 @@ Glyph convert(const std::string& record, const FontSpec& spec) {
     p.x -= min_x;
     glyph.points.push_back(p);
   }
-  glyph.width = int(std::lround(double(right - min_x) / spec.divisor)) + spec.width_offset;
+  glyph.width = int(std::lround(double(right - min_x) / recipe.divisor)) + recipe.width_offset;
   return glyph;
 }
 
-bool read_config(const std::string& path, std::vector<FontSpec>& fonts) {
+bool read_config(const std::string& path, std::vector<FontRecipe>& fonts) {
   std::ifstream in(path);
   if (!in) return false;
   std::string line;
@@ -108,12 +108,12 @@ bool read_config(const std::string& path, std::vector<FontSpec>& fonts) {
     std::string kind;
     words >> kind;
     if (kind == "font") {
-      FontSpec spec;
+      FontRecipe recipe;
       std::string origin;
-      words >> spec.symbol >> spec.file >> spec.cap >> spec.descender >> spec.divisor >> spec.width_offset >> origin;
-      if (!words || spec.divisor < 1 || (origin != "leftmost" && origin != "bearing")) return false;
-      spec.bearing_origin = origin == "bearing";
-      fonts.push_back(spec);
+      words >> recipe.symbol >> recipe.file >> recipe.cap >> recipe.descender >> recipe.divisor >> recipe.width_offset >> origin;
+      if (!words || recipe.divisor < 1 || (origin != "leftmost" && origin != "bearing")) return false;
+      recipe.bearing_origin = origin == "bearing";
+      fonts.push_back(recipe);
     } else if (kind == "width" || kind == "shift") {
       std::string symbol, codes;
       int width;
@@ -123,9 +123,9 @@ bool read_config(const std::string& path, std::vector<FontSpec>& fonts) {
       const int first = std::stoi(codes.substr(0, dash), nullptr, 16);
       const int last = dash == std::string::npos ? first : std::stoi(codes.substr(dash + 1), nullptr, 16);
       bool found = false;
-      for (FontSpec& spec : fonts)
-        if (spec.symbol == symbol) {
-          for (int c = first; c <= last; ++c) (kind == "width" ? spec.widths : spec.shifts)[c] = width;
+      for (FontRecipe& recipe : fonts)
+        if (recipe.symbol == symbol) {
+          for (int c = first; c <= last; ++c) (kind == "width" ? recipe.widths : recipe.shifts)[c] = width;
           found = true;
         }
       if (!found) return false;
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: hersheyconv --config FONTS.txt --fonts DIR --output FILE.cpp\n");
     return 2;
   }
-  std::vector<FontSpec> fonts;
+  std::vector<FontRecipe> fonts;
   if (!read_config(config, fonts)) {
     std::fprintf(stderr, "hersheyconv: bad configuration %s\n", config.c_str());
     return 1;
@@ -163,23 +163,23 @@ int main(int argc, char** argv) {
          "// originally created by James Hurt, Cognition, Inc., 900 Technology\n"
          "// Park Drive, Billerica, MA 01821 (mit-eddie!ci-dandelion!hurt).\n"
          "#include \"pc/graph/stroked_font.h\"\n\nnamespace pc::graph::detail {\n";
-  for (const FontSpec& spec : fonts) {
+  for (const FontRecipe& recipe : fonts) {
     std::vector<std::string> records;
-    if (!read_records(fonts_dir + "/" + spec.file, records) || int(records.size()) < LastCode - FirstCode + 1) {
-      std::fprintf(stderr, "hersheyconv: cannot read %s\n", spec.file.c_str());
+    if (!read_records(fonts_dir + "/" + recipe.file, records) || int(records.size()) < LastCode - FirstCode + 1) {
+      std::fprintf(stderr, "hersheyconv: cannot read %s\n", recipe.file.c_str());
       return 1;
     }
     std::vector<Glyph> glyphs;
     for (int c = FirstCode; c <= LastCode; ++c) {
-      Glyph glyph = convert(records[size_t(c - FirstCode)], spec);
-      auto w = spec.widths.find(c);
-      if (w != spec.widths.end()) glyph.width = w->second;
-      auto shift = spec.shifts.find(c);
-      if (shift != spec.shifts.end())
+      Glyph glyph = convert(records[size_t(c - FirstCode)], recipe);
+      auto w = recipe.widths.find(c);
+      if (w != recipe.widths.end()) glyph.width = w->second;
+      auto shift = recipe.shifts.find(c);
+      if (shift != recipe.shifts.end())
         for (Point& p : glyph.points) p.x += shift->second;
       glyphs.push_back(glyph);
     }
-    out << "\nnamespace {\nconst StrokePoint " << spec.symbol << "Points[] = {\n";
+    out << "\nnamespace {\nconst StrokePoint " << recipe.symbol << "Points[] = {\n";
     std::vector<int> starts;
     int index = 0;
     for (const Glyph& glyph : glyphs) {
@@ -192,13 +192,13 @@ int main(int argc, char** argv) {
       out << "\n";
     }
     starts.push_back(index);
-    out << "  {0, 0, 0}};\nconst uint16_t " << spec.symbol << "Starts[] = {";
+    out << "  {0, 0, 0}};\nconst uint16_t " << recipe.symbol << "Starts[] = {";
     for (size_t i = 0; i < starts.size(); ++i) out << (i % 16 == 0 ? "\n   " : "") << " " << starts[i] << ",";
-    out << "};\nconst uint8_t " << spec.symbol << "Widths[] = {";
+    out << "};\nconst uint8_t " << recipe.symbol << "Widths[] = {";
     for (size_t i = 0; i < glyphs.size(); ++i) out << (i % 16 == 0 ? "\n   " : "") << " " << glyphs[i].width << ",";
-    out << "};\n}  // namespace\n\nconst StrokedFontData " << spec.symbol << " = {" << spec.cap << ", "
-        << spec.descender << ", " << spec.divisor << ", " << FirstCode << ", " << LastCode << ", "
-        << spec.symbol << "Points, " << spec.symbol << "Starts, " << spec.symbol << "Widths};\n";
+    out << "};\n}  // namespace\n\nconst StrokedFontData " << recipe.symbol << " = {" << recipe.cap << ", "
+        << recipe.descender << ", " << recipe.divisor << ", " << FirstCode << ", " << LastCode << ", "
+        << recipe.symbol << "Points, " << recipe.symbol << "Starts, " << recipe.symbol << "Widths};\n";
   }
   out << "\n}  // namespace pc::graph::detail\n";
   std::ofstream file(output);
