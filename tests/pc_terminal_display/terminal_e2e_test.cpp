@@ -39,24 +39,6 @@ std::string run_command(const std::string& command) {
   return out;
 }
 
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 std::string trim_right(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -71,7 +53,7 @@ class TmuxSession {
   TmuxSession(const std::string& folder, const std::string& script) : socket_(folder + "/tmux.socket") {
     const std::string path = folder + "/session.sh";
     std::ofstream(path) << script;
-    started_ = std::system((tmux() + " new-session -d -x 80 -y 25 -s t " + quoted("sh " + path)).c_str()) == 0;
+    started_ = std::system((tmux() + " new-session -d -x 80 -y 25 -s t " + e2e::ShellQuoted("sh " + path)).c_str()) == 0;
     if (started_) server_pid_ = std::atoi(run_command(tmux() + " display-message -p '#{pid}' 2>/dev/null").c_str());
   }
   // The server goes, and with it the program in its pane (SIGHUP), even
@@ -106,7 +88,7 @@ class TmuxSession {
   }
 
  private:
-  std::string tmux() const { return "tmux -S " + quoted(socket_) + " -f /dev/null"; }
+  std::string tmux() const { return "tmux -S " + e2e::ShellQuoted(socket_) + " -f /dev/null"; }
   std::string socket_;
   bool started_ = false;
   pid_t server_pid_ = 0;
@@ -117,12 +99,12 @@ class TmuxSession {
 // terminal's settings in `dir`.
 std::string terminal_script(const std::string& program, const std::string& working_dir, const std::string& settings,
                             const std::string& dir) {
-  return "cd " + quoted(working_dir) + "\n"
-         "stty -a > " + quoted(dir + "/stty-before") + "\n"
+  return "cd " + e2e::ShellQuoted(working_dir) + "\n"
+         "stty -a > " + e2e::ShellQuoted(dir + "/stty-before") + "\n"
          "sh -c 'echo $$ > " + dir + "/pid; exec env -u DISPLAY -u WAYLAND_DISPLAY VPC_DISPLAY=terminal "
          "COLORTERM=truecolor " + settings + " " + program + "'\n"
-         "echo $? > " + quoted(dir + "/exit-code") + "\n"
-         "stty -a > " + quoted(dir + "/stty-after") + "\n"
+         "echo $? > " + e2e::ShellQuoted(dir + "/exit-code") + "\n"
+         "stty -a > " + e2e::ShellQuoted(dir + "/stty-after") + "\n"
          "echo TERMINAL-BACK\n"
          "sleep 60\n";
 }
@@ -142,7 +124,7 @@ struct ColourCell {
 std::vector<std::vector<ColourCell>> parse_coloured(const std::string& text) {
   std::vector<std::vector<ColourCell>> rows;
   uint32_t fg = 0, bg = 0;  // tmux carries the colours over from line to line
-  for (const std::string& line : split_lines(text)) {
+  for (const std::string& line : e2e::SplitLines(text)) {
     std::vector<ColourCell> row;
     size_t i = 0;
     while (i < line.size()) {
@@ -190,7 +172,7 @@ std::string first_columns(const std::string& line, int columns) {
 // every attribute on the screen is shown in one pair of colours.
 void expect_same_screen(const TmuxSession& tmux, const e2e::Screen& headless, int animated_column = 81) {
   ASSERT_TRUE(headless.valid());
-  const std::vector<std::string> pane = split_lines(tmux.Capture());
+  const std::vector<std::string> pane = e2e::SplitLines(tmux.Capture());
   ASSERT_GE(pane.size(), static_cast<size_t>(headless.rows));
   for (int row = 1; row <= headless.rows; ++row) {
     EXPECT_EQ(trim_right(first_columns(pane[row - 1], animated_column - 1)),
@@ -375,7 +357,7 @@ TEST_F(TerminalRun, AResizeRedrawsAtOnceAndASmallTerminalShowsWholeRows) {
 
   tmux.Command("resize-window -t t -x 100 -y 20");
   ASSERT_TRUE(tmux.WaitFor("Diskette")) << tmux.Capture();
-  const std::vector<std::string> small = split_lines(tmux.Capture());
+  const std::vector<std::string> small = e2e::SplitLines(tmux.Capture());
   ASSERT_EQ(small.size(), 20u);
   for (int row = 1; row <= 20; ++row) {
     EXPECT_EQ(trim_right(first_columns(small[row - 1], 78)), trim_right(first_columns(browser.Line(row), 78)))
@@ -440,7 +422,7 @@ TEST_F(TerminalRun, AScreenAtRestSendsNothing) {
   ASSERT_TRUE(tmux.WaitFor("a still picture")) << tmux.Capture();
   // Everything the program writes from now on.
   const std::string log = dir + "/written";
-  tmux.Command("pipe-pane -O -t t " + quoted("cat > " + log));
+  tmux.Command("pipe-pane -O -t t " + e2e::ShellQuoted("cat > " + log));
   std::this_thread::sleep_for(std::chrono::seconds(2));
   tmux.Command("pipe-pane -t t");
   EXPECT_TRUE(std::filesystem::exists(log));

@@ -13,8 +13,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+
+size_t count_code_points(std::string_view s) {
+  size_t n = 0;
+  for (char c : s) {
+    if ((static_cast<uint8_t>(c) & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
 // The shell's single quotes, with embedded quotes closed and escaped.
-std::string quote(const std::string& s) {
+std::string ShellQuoted(const std::string& s) {
   std::string q = "'";
   for (char c : s) {
     if (c == '\'') {
@@ -26,12 +43,7 @@ std::string quote(const std::string& s) {
   return q + "'";
 }
 
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-std::vector<std::string> split_lines(const std::string& text) {
+std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
@@ -43,15 +55,6 @@ std::vector<std::string> split_lines(const std::string& text) {
   return lines;
 }
 
-size_t count_code_points(std::string_view s) {
-  size_t n = 0;
-  for (char c : s) {
-    if ((static_cast<uint8_t>(c) & 0xC0) != 0x80) ++n;
-  }
-  return n;
-}
-
-}  // namespace
 
 std::string BinaryPath(const std::string& relative) { return std::string(ORMU_BINARY_DIR) + "/" + relative; }
 std::string SourcePath(const std::string& relative) { return std::string(ORMU_SOURCE_DIR) + "/" + relative; }
@@ -86,16 +89,16 @@ RunResult RunHeadless(const HeadlessRun& run) {
   const std::string script_path = result.run_dir + "/script.txt";
   write_file(script_path, run.script);
 
-  std::string command = "cd " + quote(result.working_dir) + " && env VPC_DISPLAY=headless" +
-                        " VPC_SCRIPT=" + quote(script_path) + " VPC_CAPTURE=" + quote(result.capture_dir);
-  for (const auto& [name, value] : run.env) command += " " + quote(name + "=" + value);
-  std::string program = quote(run.program);
-  for (const std::string& arg : run.args) program += " " + quote(arg);
-  if (run.on_terminal) program = "script -qefc " + quote(program) + " /dev/null";
+  std::string command = "cd " + ShellQuoted(result.working_dir) + " && env VPC_DISPLAY=headless" +
+                        " VPC_SCRIPT=" + ShellQuoted(script_path) + " VPC_CAPTURE=" + ShellQuoted(result.capture_dir);
+  for (const auto& [name, value] : run.env) command += " " + ShellQuoted(name + "=" + value);
+  std::string program = ShellQuoted(run.program);
+  for (const std::string& arg : run.args) program += " " + ShellQuoted(arg);
+  if (run.on_terminal) program = "script -qefc " + ShellQuoted(program) + " /dev/null";
   command += " timeout --preserve-status -s KILL " + std::to_string(run.time_limit_s) + " " + program;
-  command += " </dev/null >" + quote(result.run_dir + "/stdout.txt") + " 2>" +
-             quote(result.run_dir + "/stderr.txt") + "; echo $? >" + quote(result.run_dir + "/exit_code");
-  std::system(("sh -c " + quote(command)).c_str());
+  command += " </dev/null >" + ShellQuoted(result.run_dir + "/stdout.txt") + " 2>" +
+             ShellQuoted(result.run_dir + "/stderr.txt") + "; echo $? >" + ShellQuoted(result.run_dir + "/exit_code");
+  std::system(("sh -c " + ShellQuoted(command)).c_str());
 
   result.stdout_text = ReadFile(result.run_dir + "/stdout.txt");
   result.stderr_text = ReadFile(result.run_dir + "/stderr.txt");
@@ -115,7 +118,7 @@ bool RunResult::HasCapture(const std::string& file_name) const {
 Screen RunResult::ReadScreen(const std::string& name) const {
   Screen screen;
   std::string cells = ReadCapture(name + ".cells");
-  screen.lines = split_lines(ReadCapture(name + ".txt"));
+  screen.lines = SplitLines(ReadCapture(name + ".txt"));
   screen.rows = static_cast<int>(screen.lines.size());
   screen.cells.assign(cells.begin(), cells.end());
   if (screen.rows > 0) screen.columns = static_cast<int>(cells.size()) / (2 * screen.rows);

@@ -80,6 +80,10 @@ std::string BinaryPath(const std::string& relative);
 std::string SourcePath(const std::string& relative);
 // A new empty folder under the system's temporary folder.
 std::string MakeTempDir(const std::string& tag);
+// `text` in the shell's single quotes (embedded quotes closed and escaped).
+std::string ShellQuoted(const std::string& text);
+// The lines of `text`, without their "\n".
+std::vector<std::string> SplitLines(const std::string& text);
 // Reads a whole file ("" when missing).
 std::string ReadFile(const std::string& path);
 
