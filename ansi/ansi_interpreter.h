@@ -28,6 +28,19 @@
 //   void ControlByte(uint8_t c);      // 7, 8, 10, 12, 13 (other controls are
 //                                     // stored as characters)
 //   void Command(uint8_t final, const AnsiParameters& parameters);
+//   struct QuickCommand;  // optional, with the calls below: a command
+//       reduced to data once, when its sequence is remembered, so that each
+//       repetition runs without a branch on its letter
+//   static bool MakeQuickCommand(uint8_t final, const AnsiParameters&,
+//                                QuickCommand&);  // false: use Command
+//   struct FastLane {  // the device's state in locals, for a chain of
+//                      // quick commands and short runs
+//     void RunQuickCommand(const QuickCommand&);
+//     bool StoreShortRun(const uint8_t* chars, size_t count);  // false:
+//         // nothing stored, use StoreRun (16 bytes readable at `chars`)
+//   };
+//   FastLane OpenFastLane();  void CloseFastLane(const FastLane&);
+//       // no other call of the device while a lane is open
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -80,6 +93,19 @@ inline const uint8_t* find_control_byte(const uint8_t* p, const uint8_t* end) {
   return p;
 }
 
+// The device's reduced command, or nothing for a device without one.
+template <typename Device>
+struct QuickCommandOf {
+  struct type {};
+  static constexpr bool present = false;
+};
+template <typename Device>
+  requires requires { typename Device::QuickCommand; }
+struct QuickCommandOf<Device> {
+  using type = typename Device::QuickCommand;
+  static constexpr bool present = true;
+};
+
 template <typename Device>
 class AnsiInterpreter {
  public:
@@ -96,16 +122,7 @@ class AnsiInterpreter {
         // A run of characters: everything up to the next control byte is
         // stored as it stands.
         const uint8_t* run_end = find_control_byte(p + 1, end);
-        const size_t count = static_cast<size_t>(run_end - p);
-        if constexpr (requires { device.StoreShortRun(p, count); }) {
-          if (count < 16 && end - p >= 16) {
-            device.StoreShortRun(p, count);
-          } else {
-            device.StoreRun(p, count);
-          }
-        } else {
-          device.StoreRun(p, count);
-        }
+        store_run(device, p, static_cast<size_t>(run_end - p), end);
         previous_ = run_end[-1];
         p = run_end;
         continue;
@@ -119,6 +136,12 @@ class AnsiInterpreter {
             // The usual opening of a sequence: straight into its
             // parameters, or to the command when the same short sequence
             // was seen before.
+            if constexpr (ChainAvailable) {
+              if (end - p >= ChainRoom) {
+                p = run_sequence_chain(device, p - 1, end);
+                continue;
+              }
+            }
             SequenceKey key;
             if (const uint8_t* done = run_remembered_sequence(device, p + 1, end, key)) {
               p = done;
@@ -127,7 +150,7 @@ class AnsiInterpreter {
             start_sequence();
             p = collect_sequence(device, p + 1, end);
             if (key.lo != 0 && !in_sequence_ && SequenceBytes.kind[p[-1]] == SequenceByte::Final) {
-              remember_sequence(key);
+              remember_sequence(key, p[-1]);
             }
             continue;
           }
@@ -150,6 +173,105 @@ class AnsiInterpreter {
   uint8_t PreviousByte() const { return previous_; }
 
  private:
+  // Room the chain below needs from its "ESC [": 32 bytes to look for
+  // control bytes in, which hold the 16 of a key after the "[", and 16
+  // from the run behind a remembered sequence.
+  static constexpr ptrdiff_t ChainRoom = 2 + 16 + 16;
+#if defined(__SSE2__)
+  static constexpr bool ChainAvailable = QuickCommandOf<Device>::present;
+#else
+  static constexpr bool ChainAvailable = false;
+#endif
+
+  static void store_run(Device& device, const uint8_t* p, size_t count, const uint8_t* end) {
+    if constexpr (requires { device.StoreShortRun(p, count); }) {
+      if (count < 16 && end - p >= 16) {
+        device.StoreShortRun(p, count);
+      } else {
+        device.StoreRun(p, count);
+      }
+    } else {
+      device.StoreRun(p, count);
+    }
+  }
+
+  // Whether an "ESC [" starts at `p` (2 bytes readable).
+  static bool opens_sequence(const uint8_t* p) {
+    uint16_t two;
+    std::memcpy(&two, p, 2);
+    return two == (AnsiEsc | '[' << 8);
+  }
+
+  // Art is mostly "sequence, a few characters, sequence": from an "ESC ["
+  // (with no ESC before it) this takes each sequence and the run of
+  // characters behind it (which may be empty) as one step, without going
+  // back to the byte-by-byte loop, as long as the next sequence starts
+  // right at the end of the run and ChainRoom bytes are at hand. A
+  // remembered sequence with a quick command ends within the 18 bytes from
+  // its ESC, so the end of the run behind it is found among the control
+  // bytes of the 32 bytes from the ESC on, looked for before the sequence
+  // is known. It leaves at any other byte with the parser's state as that
+  // loop would leave it.
+  const uint8_t* run_sequence_chain(Device& device, const uint8_t* p, const uint8_t* end) {
+#if defined(__SSE2__)
+    const __m128i high_bits = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i zero = _mm_setzero_si128();
+    auto controls_at = [&](const uint8_t* at) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, high_bits), zero)));
+    };
+    typename Device::FastLane lane = device.OpenFastLane();
+    for (;;) {
+      const uint32_t controls = controls_at(p) | controls_at(p + 16) << 16;
+      const uint8_t* text = p + 2;
+      SequenceKey key;
+      int length = 0;
+      const int found = find_remembered(text, key, length);
+      if (found >= 0 && remembered_keys_[found].quick_ready) [[likely]] {
+        lane.RunQuickCommand(remembered_keys_[found].quick);
+        const int start = length + 3;
+        const uint8_t* run = p + start;
+        const uint32_t later_controls = controls >> start;
+        const uint8_t* run_end =
+            later_controls != 0 ? run + __builtin_ctz(later_controls) : find_control_byte(p + 32, end);
+        const size_t count = static_cast<size_t>(run_end - run);
+        if (count >= 16 || !lane.StoreShortRun(run, count)) {
+          device.CloseFastLane(lane);
+          device.StoreRun(run, count);
+          lane = device.OpenFastLane();
+        }
+        p = run_end;
+      } else {
+        device.CloseFastLane(lane);
+        const uint8_t* run;
+        if (found >= 0) {
+          run_remembered(device, remembered_[found], text, length);
+          run = text + length + 1;
+        } else {
+          start_sequence();
+          run = collect_sequence(device, text, end);
+          if (in_sequence_ || SequenceBytes.kind[run[-1]] != SequenceByte::Final) return run;
+          if (key.lo != 0) remember_sequence(key, run[-1]);
+        }
+        const uint8_t* run_end = find_control_byte(run, end);
+        store_run(device, run, static_cast<size_t>(run_end - run), end);
+        lane = device.OpenFastLane();
+        p = run_end;
+      }
+      if (end - p < ChainRoom || !opens_sequence(p)) break;
+    }
+    device.CloseFastLane(lane);
+    // The byte before is the last character of the run, or the final
+    // letter when the run was empty.
+    previous_ = p[-1];
+    return p;
+#else
+    (void)device;
+    (void)end;
+    return p;  // never called: see ChainAvailable
+#endif
+  }
+
   void start_sequence() {
     in_sequence_ = true;
     text_length_ = 0;
@@ -235,8 +357,16 @@ class AnsiInterpreter {
     uint64_t lo = 0;
     uint64_t hi = 0;
   };
-  // The keys apart from what they stand for, so the lookups touch a small
-  // table (16 KB) and a hit alone reads its entry.
+  // The keys apart from the parameters they stand for, so the lookups
+  // touch a small table (24 KB) and only a hit without a quick command
+  // reads its entry.
+  // A slot's key, with what the device made of its command when it could:
+  // a hit on a quick command reads nothing else.
+  struct RememberedKey {
+    SequenceKey key;
+    typename QuickCommandOf<Device>::type quick{};
+    bool quick_ready = false;
+  };
   struct RememberedSequence {
     // 15 text bytes hold at most 15 ";", so 16 parameters.
     int16_t values[16] = {};
@@ -262,25 +392,25 @@ class AnsiInterpreter {
     return ((a.lo ^ b.lo) | (a.hi ^ b.hi)) == 0;
   }
 
-  // Runs the sequence starting at `p` (after "[") from the table when it is
-  // there and returns the byte after its final letter; otherwise returns
-  // nullptr and sets `key` when the sequence can be remembered.
-  const uint8_t* run_remembered_sequence(Device& device, const uint8_t* p, const uint8_t* end,
-                                         SequenceKey& key) {
+  // Looks up the sequence whose text starts at `text` (after "["; 16 bytes
+  // readable there) and returns its slot, with `length` its text bytes
+  // before the final; or returns -1 and sets `key` when the sequence can be
+  // remembered once it is parsed.
+  int find_remembered(const uint8_t* text, SequenceKey& key, int& length) const {
 #if defined(__SSE2__)
-    if (end - p < 16) return nullptr;
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
     // Digits, ":" and ";" (30h..3Bh). A ":" is no parameter character, but
     // a sequence holding one ends unrecognised and is never remembered, so
     // counting it here finds nothing.
-    const __m128i text = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
-                                       _mm_cmplt_epi8(bytes, _mm_set1_epi8(';' + 1)));
-    const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(text)) & 0xFFFF;
-    const int length = __builtin_ctz(others | 0x10000);  // text bytes before the final
+    // (30h..3Bh move to -128..-117 and everything else above.)
+    const __m128i text_bytes = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(0x50)),
+                                              _mm_set1_epi8(static_cast<char>(0x8C)));
+    const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(text_bytes)) & 0xFFFF;
+    length = __builtin_ctz(others | 0x10000);  // text bytes before the final
     // The byte after the text is part of the key, and only sequences that
     // ended in a final letter are remembered, so any other byte there
     // simply finds nothing.
-    if (length > MaxRememberedText) return nullptr;
+    if (length > MaxRememberedText) return -1;
     // The bytes 0..length, the rest cleared.
     const __m128i used_bytes = _mm_loadu_si128(
         reinterpret_cast<const __m128i*>(KeyMaskWindow + MaxRememberedText - length));
@@ -289,14 +419,22 @@ class AnsiInterpreter {
     bytes_key.lo = static_cast<uint64_t>(_mm_cvtsi128_si64(masked));
     bytes_key.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(masked, masked)));
     const size_t slot = 2 * set_of(bytes_key);
-    size_t found = slot;
-    if (!same_key(remembered_keys_[found], bytes_key) && !same_key(remembered_keys_[++found], bytes_key)) {
-      // Only a sequence that ends at this byte may be remembered under
-      // these bytes: "1?5m" must not be found again as "1?".
-      if (SequenceBytes.kind[p[length]] == SequenceByte::Final) key = bytes_key;
-      return nullptr;
-    }
-    const RememberedSequence& entry = remembered_[found];
+    if (same_key(remembered_keys_[slot].key, bytes_key)) return static_cast<int>(slot);
+    if (same_key(remembered_keys_[slot + 1].key, bytes_key)) return static_cast<int>(slot + 1);
+    // Only a sequence that ends at this byte may be remembered under
+    // these bytes: "1?5m" must not be found again as "1?".
+    if (SequenceBytes.kind[text[length]] == SequenceByte::Final) key = bytes_key;
+    return -1;
+#else
+    (void)text;
+    (void)key;
+    (void)length;
+    return -1;
+#endif
+  }
+
+  // The device's command for a remembered sequence of `length` text bytes.
+  void run_remembered(Device& device, const RememberedSequence& entry, const uint8_t* text, int length) {
     parameters_.values = entry.values;
     parameters_.count = entry.count;
     parameters_.text_empty = length == 0;
@@ -304,31 +442,44 @@ class AnsiInterpreter {
     parameters_.fold_keep = entry.fold_keep;
     parameters_.fold_set = entry.fold_set;
     in_sequence_ = false;
-    previous_ = p[length];
-    device.Command(p[length], parameters_);
-    return p + length + 1;
-#else
-    (void)device;
-    (void)p;
-    (void)end;
-    (void)key;
-    return nullptr;
-#endif
+    previous_ = text[length];
+    device.Command(text[length], parameters_);
   }
 
-  void remember_sequence(const SequenceKey& key) {
+  // Runs the sequence starting at `p` (after "[") from the table when it is
+  // there and returns the byte after its final letter; otherwise returns
+  // nullptr and sets `key` when the sequence can be remembered.
+  const uint8_t* run_remembered_sequence(Device& device, const uint8_t* p, const uint8_t* end,
+                                         SequenceKey& key) {
+    if (end - p < 16) return nullptr;
+    int length = 0;
+    const int found = find_remembered(p, key, length);
+    if (found < 0) return nullptr;
+    run_remembered(device, remembered_[found], p, length);
+    return p + length + 1;
+  }
+
+  void remember_sequence(const SequenceKey& key, uint8_t final) {
     if (parameters_.count > 16) return;
     const size_t slot = 2 * set_of(key);
     remembered_keys_[slot + 1] = remembered_keys_[slot];
     remembered_[slot + 1] = remembered_[slot];
-    remembered_keys_[slot] = key;
+    RememberedKey& slot_key = remembered_keys_[slot];
+    slot_key.key = key;
+    slot_key.quick = {};
+    slot_key.quick_ready = false;
+    if constexpr (QuickCommandOf<Device>::present) {
+      slot_key.quick_ready = Device::MakeQuickCommand(final, parameters_, slot_key.quick);
+    } else {
+      (void)final;
+    }
     RememberedSequence& entry = remembered_[slot];
     entry.count = static_cast<uint8_t>(parameters_.count);
     std::memcpy(entry.values, values_, sizeof(entry.values));
     entry.folded = fold_attribute_steps(parameters_, entry.fold_keep, entry.fold_set);
   }
 
-  SequenceKey remembered_keys_[RememberedSlots];
+  RememberedKey remembered_keys_[RememberedSlots];
   RememberedSequence remembered_[RememberedSlots];
   bool in_sequence_ = false;
   uint8_t previous_ = 0;

@@ -15,9 +15,13 @@
 // is stored as character 7, the cursor moves have no window to stay in, and
 // in the Ascii colour mode every attribute sequence leaves attribute 7.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "ansi/ansi_interpreter.h"
 #include "ansi/scrollback_buffer.h"
@@ -53,6 +57,50 @@ class BufferAnsiDevice {
   void ControlByte(uint8_t c);
   void Command(uint8_t final, const AnsiParameters& parameters);
 
+  // The two commands art repeats most, an attribute sequence without 7 or
+  // 8 and a cursor-forward move, as data: one run does what either does,
+  // with no branch on which it is.
+  struct QuickCommand {
+    // The attribute a := (a & keep[m]) | set[m], m being 1 in the Ascii
+    // colour mode.
+    uint8_t keep[2] = {0xFF, 0xFF};
+    uint8_t set[2] = {0, 0};
+    int16_t forward = 0;  // the count of the move, 0 for "m"
+  };
+  static bool MakeQuickCommand(uint8_t final, const AnsiParameters& parameters, QuickCommand& quick);
+
+  // The cursor and attribute taken out of the device while the parser runs
+  // quick commands and short runs on one row: kept in locals, they stay in
+  // registers (a store into the cells could otherwise change the device's
+  // fields, as far as the compiler knows). Closed before any other call.
+  struct FastLane {
+    uint8_t* row_cells;  // the cursor's row in a ScrollbackBuffer
+    int column;
+    // A run of `count` is stored here while column - 1 + count < limit
+    // (unsigned): within the line width and column 80; 0 when the row
+    // takes no run this way.
+    int limit;
+    int line_width;
+    // Whole words: were one spilled as a byte, reading it back for the
+    // vector of attributes would wait for the store.
+    unsigned attribute;
+    unsigned mode;  // 1 in the Ascii colour mode
+
+    void RunQuickCommand(const QuickCommand& quick) {
+      attribute = (attribute & quick.keep[mode]) | quick.set[mode];
+      const int step = quick.forward > line_width ? 1 : quick.forward;
+      column = std::min(column + step, int{INT16_MAX});
+    }
+    // Stores a run of fewer than 16 characters (16 bytes readable at
+    // `chars`) that ends on the row; false, storing nothing, for any other.
+    bool StoreShortRun(const uint8_t* chars, size_t count);
+  };
+  FastLane OpenFastLane() const;
+  void CloseFastLane(const FastLane& lane) {
+    column = static_cast<int16_t>(lane.column);
+    attribute = static_cast<uint8_t>(lane.attribute);
+  }
+
   bool InSequence() const { return interpreter_.InSequence(); }
 
   // The viewers' buffer, when drawing into one (set after a Prepare for a
@@ -79,3 +127,45 @@ class BufferAnsiDevice {
   int columns_ = 0;
   AnsiInterpreter<BufferAnsiDevice> interpreter_;
 };
+
+inline BufferAnsiDevice::FastLane BufferAnsiDevice::OpenFastLane() const {
+  FastLane lane;
+  const bool on_rows = buffer != nullptr && row >= 1 && row <= ScrollbackStoreRows;
+  lane.row_cells = on_rows ? buffer->Row(row) : nullptr;
+  lane.column = column;
+  lane.limit = !on_rows ? 0 : line_width <= ScrollbackColumns ? line_width : ScrollbackColumns + 1;
+  lane.line_width = line_width;
+  lane.attribute = attribute;
+  lane.mode = ascii ? 1 : 0;
+  return lane;
+}
+
+// All 16 cells are built and blended into the row under a mask of `count`
+// cells, without a branch on the length. Rows 1..408 have at least 32
+// bytes of buffer from any of their cells.
+inline bool BufferAnsiDevice::FastLane::StoreShortRun(const uint8_t* chars, size_t count) {
+#if defined(__SSE2__)
+  if (static_cast<size_t>(column - 1) + count >= static_cast<size_t>(limit)) return false;
+  static constexpr uint8_t MaskWindow[64] = {
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  uint8_t* cells = row_cells + (column - 1) * 2;
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars));
+  const __m128i attributes = _mm_set1_epi8(static_cast<char>(attribute));
+  const uint8_t* mask = MaskWindow + 32 - 2 * count;
+  auto blend = [](uint8_t* at, __m128i value, const uint8_t* keep_new) {
+    const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep_new));
+    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                     _mm_or_si128(_mm_and_si128(m, value), _mm_andnot_si128(m, old)));
+  };
+  blend(cells, _mm_unpacklo_epi8(c, attributes), mask);
+  blend(cells + 16, _mm_unpackhi_epi8(c, attributes), mask + 16);
+  column += static_cast<int>(count);
+  return true;
+#else
+  (void)chars;
+  (void)count;
+  return false;
+#endif
+}
