@@ -39,6 +39,7 @@
 //     bool StoreShortRun(const uint8_t* chars, size_t count);  // false:
 //         // nothing stored, use StoreRun (16 bytes readable at `chars`)
 //   };
+//   bool CanOpenFastLane();  // false: the chain is not used now
 //   FastLane OpenFastLane();  void CloseFastLane(const FastLane&);
 //       // no other call of the device while a lane is open
 #pragma once
@@ -137,7 +138,7 @@ class AnsiInterpreter {
             // parameters, or to the command when the same short sequence
             // was seen before.
             if constexpr (ChainAvailable) {
-              if (end - p >= ChainRoom) {
+              if (end - p >= ChainRoom && device.CanOpenFastLane()) {
                 p = run_sequence_chain(device, p - 1, end);
                 continue;
               }
@@ -173,6 +174,46 @@ class AnsiInterpreter {
   uint8_t PreviousByte() const { return previous_; }
 
  private:
+  // Art repeats a handful of short sequences ("0;1;33;44m") thousands of
+  // times. A sequence of at most 15 digits and ";" and its final letter,
+  // all in the bytes at hand, is looked up by its bytes in a small table of
+  // parsed parameters, which spares the byte-by-byte parse. The table holds
+  // only what the parse gives, so it changes no result.
+  //
+  // The key is the sequence bytes after "[", final included, zero-padded
+  // to 16 bytes; `lo` is never 0 for a real key (its first byte is a text
+  // byte or the final letter), so an empty slot holds the zero key.
+  struct SequenceKey {
+    uint64_t lo = 0;
+    uint64_t hi = 0;
+  };
+  // The keys apart from the parameters they stand for, so the lookups
+  // touch a small table (24 KB) and only a hit without a quick command
+  // reads its entry.
+  // A slot's key, with what the device made of its command when it could:
+  // a hit on a quick command reads nothing else.
+  struct RememberedKey {
+    SequenceKey key;
+    typename QuickCommandOf<Device>::type quick{};
+    bool quick_ready = false;
+  };
+  struct RememberedSequence {
+    // 15 text bytes hold at most 15 ";", so 16 parameters.
+    int16_t values[16] = {};
+    uint8_t count = 0;
+    bool folded = false;
+    uint8_t fold_keep = 0xFF;
+    uint8_t fold_set = 0;
+  };
+  // Two entries a set, the newer first: a picture's few hundred different
+  // sequences then seldom push each other out.
+  static constexpr int RememberedSetBits = 9;
+  static constexpr int RememberedSlots = 2 << RememberedSetBits;
+  static constexpr int MaxRememberedText = 15;
+  // 16 bytes loaded from MaxRememberedText - length keep bytes 0..length.
+  static constexpr uint8_t KeyMaskWindow[32] = {
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
   // Room the chain below needs from its "ESC [": 32 bytes to look for
   // control bytes in, which hold the 16 of a key after the "[", and 16
   // from the run behind a remembered sequence.
@@ -212,7 +253,7 @@ class AnsiInterpreter {
   // bytes of the 32 bytes from the ESC on, looked for before the sequence
   // is known. It leaves at any other byte with the parser's state as that
   // loop would leave it.
-  const uint8_t* run_sequence_chain(Device& device, const uint8_t* p, const uint8_t* end) {
+  [[gnu::noinline]] const uint8_t* run_sequence_chain(Device& device, const uint8_t* p, const uint8_t* end) {
 #if defined(__SSE2__)
     const __m128i high_bits = _mm_set1_epi8(static_cast<char>(0xE0));
     const __m128i zero = _mm_setzero_si128();
@@ -221,14 +262,15 @@ class AnsiInterpreter {
       return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, high_bits), zero)));
     };
     typename Device::FastLane lane = device.OpenFastLane();
+    const uint8_t* const chain_end = end - ChainRoom;
     for (;;) {
       const uint32_t controls = controls_at(p) | controls_at(p + 16) << 16;
       const uint8_t* text = p + 2;
       SequenceKey key;
       int length = 0;
-      const int found = find_remembered(text, key, length);
-      if (found >= 0 && remembered_keys_[found].quick_ready) [[likely]] {
-        lane.RunQuickCommand(remembered_keys_[found].quick);
+      const RememberedKey* hit = key_of(text, key, length) ? find_key(key) : nullptr;
+      if (hit != nullptr && hit->quick_ready) [[likely]] {
+        lane.RunQuickCommand(hit->quick);
         const int start = length + 3;
         const uint8_t* run = p + start;
         const uint32_t later_controls = controls >> start;
@@ -243,22 +285,12 @@ class AnsiInterpreter {
         p = run_end;
       } else {
         device.CloseFastLane(lane);
-        const uint8_t* run;
-        if (found >= 0) {
-          run_remembered(device, remembered_[found], text, length);
-          run = text + length + 1;
-        } else {
-          start_sequence();
-          run = collect_sequence(device, text, end);
-          if (in_sequence_ || SequenceBytes.kind[run[-1]] != SequenceByte::Final) return run;
-          if (key.lo != 0) remember_sequence(key, run[-1]);
-        }
-        const uint8_t* run_end = find_control_byte(run, end);
-        store_run(device, run, static_cast<size_t>(run_end - run), end);
+        bool ended = false;
+        p = run_slow_step(device, hit, text, length, end, ended);
+        if (!ended) return p;
         lane = device.OpenFastLane();
-        p = run_end;
       }
-      if (end - p < ChainRoom || !opens_sequence(p)) break;
+      if (p > chain_end || !opens_sequence(p)) break;
     }
     device.CloseFastLane(lane);
     // The byte before is the last character of the run, or the final
@@ -270,6 +302,31 @@ class AnsiInterpreter {
     (void)end;
     return p;  // never called: see ChainAvailable
 #endif
+  }
+
+  // A step of the chain the slow way, kept out of the chain's loop: the
+  // sequence at `text` from its remembered parameters or parsed (and
+  // remembered), then the run behind it. Returns the byte after the run;
+  // `ended` is false when the sequence did not end in a final letter, and
+  // the byte returned is then where the parse stopped.
+  [[gnu::noinline]] const uint8_t* run_slow_step(Device& device, const RememberedKey* hit,
+                                                 const uint8_t* text, int length, const uint8_t* end,
+                                                 bool& ended) {
+    const uint8_t* run;
+    if (hit != nullptr) {
+      run_remembered(device, remembered_[hit - remembered_keys_], text, length);
+      run = text + length + 1;
+    } else {
+      const SequenceKey key = rememberable_key(text);
+      start_sequence();
+      run = collect_sequence(device, text, end);
+      if (in_sequence_ || SequenceBytes.kind[run[-1]] != SequenceByte::Final) return run;
+      if (key.lo != 0) remember_sequence(key, run[-1]);
+    }
+    ended = true;
+    const uint8_t* run_end = find_control_byte(run, end);
+    store_run(device, run, static_cast<size_t>(run_end - run), end);
+    return run_end;
   }
 
   void start_sequence() {
@@ -344,46 +401,6 @@ class AnsiInterpreter {
     return p;
   }
 
-  // Art repeats a handful of short sequences ("0;1;33;44m") thousands of
-  // times. A sequence of at most 15 digits and ";" and its final letter,
-  // all in the bytes at hand, is looked up by its bytes in a small table of
-  // parsed parameters, which spares the byte-by-byte parse. The table holds
-  // only what the parse gives, so it changes no result.
-  //
-  // The key is the sequence bytes after "[", final included, zero-padded
-  // to 16 bytes; `lo` is never 0 for a real key (its first byte is a text
-  // byte or the final letter), so an empty slot holds the zero key.
-  struct SequenceKey {
-    uint64_t lo = 0;
-    uint64_t hi = 0;
-  };
-  // The keys apart from the parameters they stand for, so the lookups
-  // touch a small table (24 KB) and only a hit without a quick command
-  // reads its entry.
-  // A slot's key, with what the device made of its command when it could:
-  // a hit on a quick command reads nothing else.
-  struct RememberedKey {
-    SequenceKey key;
-    typename QuickCommandOf<Device>::type quick{};
-    bool quick_ready = false;
-  };
-  struct RememberedSequence {
-    // 15 text bytes hold at most 15 ";", so 16 parameters.
-    int16_t values[16] = {};
-    uint8_t count = 0;
-    bool folded = false;
-    uint8_t fold_keep = 0xFF;
-    uint8_t fold_set = 0;
-  };
-  // Two entries a set, the newer first: a picture's few hundred different
-  // sequences then seldom push each other out.
-  static constexpr int RememberedSetBits = 9;
-  static constexpr int RememberedSlots = 2 << RememberedSetBits;
-  static constexpr int MaxRememberedText = 15;
-  // 16 bytes loaded from MaxRememberedText - length keep bytes 0..length.
-  static constexpr uint8_t KeyMaskWindow[32] = {
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-
   static size_t set_of(const SequenceKey& key) {
     return static_cast<size_t>(((key.lo ^ (key.hi * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >>
                                (64 - RememberedSetBits));
@@ -392,45 +409,54 @@ class AnsiInterpreter {
     return ((a.lo ^ b.lo) | (a.hi ^ b.hi)) == 0;
   }
 
-  // Looks up the sequence whose text starts at `text` (after "["; 16 bytes
-  // readable there) and returns its slot, with `length` its text bytes
-  // before the final; or returns -1 and sets `key` when the sequence can be
-  // remembered once it is parsed.
-  int find_remembered(const uint8_t* text, SequenceKey& key, int& length) const {
+  // The key of the sequence whose text starts at `text` (after "["; 16
+  // bytes readable there), with `length` its text bytes before the final;
+  // false when the text is too long to be remembered.
+  static bool key_of(const uint8_t* text, SequenceKey& key, int& length) {
 #if defined(__SSE2__)
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
     // Digits, ":" and ";" (30h..3Bh). A ":" is no parameter character, but
     // a sequence holding one ends unrecognised and is never remembered, so
-    // counting it here finds nothing.
-    // (30h..3Bh move to -128..-117 and everything else above.)
+    // counting it here finds nothing. (30h..3Bh move to -128..-117 and
+    // everything else above.)
     const __m128i text_bytes = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(0x50)),
                                               _mm_set1_epi8(static_cast<char>(0x8C)));
     const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(text_bytes)) & 0xFFFF;
     length = __builtin_ctz(others | 0x10000);  // text bytes before the final
-    // The byte after the text is part of the key, and only sequences that
-    // ended in a final letter are remembered, so any other byte there
-    // simply finds nothing.
-    if (length > MaxRememberedText) return -1;
-    // The bytes 0..length, the rest cleared.
+    if (length > MaxRememberedText) return false;
+    // The bytes 0..length, the rest cleared. The byte after the text is
+    // part of the key, and only sequences that ended in a final letter are
+    // remembered, so any other byte there simply finds nothing.
     const __m128i used_bytes = _mm_loadu_si128(
         reinterpret_cast<const __m128i*>(KeyMaskWindow + MaxRememberedText - length));
     const __m128i masked = _mm_and_si128(bytes, used_bytes);
-    SequenceKey bytes_key;
-    bytes_key.lo = static_cast<uint64_t>(_mm_cvtsi128_si64(masked));
-    bytes_key.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(masked, masked)));
-    const size_t slot = 2 * set_of(bytes_key);
-    if (same_key(remembered_keys_[slot].key, bytes_key)) return static_cast<int>(slot);
-    if (same_key(remembered_keys_[slot + 1].key, bytes_key)) return static_cast<int>(slot + 1);
-    // Only a sequence that ends at this byte may be remembered under
-    // these bytes: "1?5m" must not be found again as "1?".
-    if (SequenceBytes.kind[text[length]] == SequenceByte::Final) key = bytes_key;
-    return -1;
+    key.lo = static_cast<uint64_t>(_mm_cvtsi128_si64(masked));
+    key.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(masked, masked)));
+    return true;
 #else
     (void)text;
     (void)key;
     (void)length;
-    return -1;
+    return false;
 #endif
+  }
+
+  const RememberedKey* find_key(const SequenceKey& key) const {
+    const RememberedKey* set = remembered_keys_ + 2 * set_of(key);
+    if (same_key(set[0].key, key)) return &set[0];
+    if (same_key(set[1].key, key)) return &set[1];
+    return nullptr;
+  }
+
+  // The key under which the sequence at `text` (16 bytes readable) may be
+  // remembered once it is parsed, or the zero key. Only a sequence that
+  // ends at the byte after its key's text may be: "1?5m" must not be found
+  // again as "1?".
+  static SequenceKey rememberable_key(const uint8_t* text) {
+    SequenceKey key;
+    int length = 0;
+    if (!key_of(text, key, length) || SequenceBytes.kind[text[length]] != SequenceByte::Final) return {};
+    return key;
   }
 
   // The device's command for a remembered sequence of `length` text bytes.
@@ -453,9 +479,12 @@ class AnsiInterpreter {
                                          SequenceKey& key) {
     if (end - p < 16) return nullptr;
     int length = 0;
-    const int found = find_remembered(p, key, length);
-    if (found < 0) return nullptr;
-    run_remembered(device, remembered_[found], p, length);
+    const RememberedKey* hit = key_of(p, key, length) ? find_key(key) : nullptr;
+    if (hit == nullptr) {
+      key = rememberable_key(p);
+      return nullptr;
+    }
+    run_remembered(device, remembered_[hit - remembered_keys_], p, length);
     return p + length + 1;
   }
 

@@ -141,7 +141,7 @@ void BufferAnsiDevice::StoreRun(const uint8_t* chars, size_t count) {
 void BufferAnsiDevice::StoreShortRun(const uint8_t* chars, size_t count) {
   FastLane lane = OpenFastLane();
   if (lane.StoreShortRun(chars, count)) {
-    column = static_cast<int16_t>(lane.column);
+    CloseFastLane(lane);
   } else {
     StoreRun(chars, count);
   }
@@ -189,16 +189,11 @@ bool BufferAnsiDevice::MakeQuickCommand(uint8_t final, const AnsiParameters& par
   quick = {};
   if (final == 'm') {
     if (parameters.text_empty) {
-      quick.keep[0] = quick.keep[1] = 0;
-      quick.set[0] = quick.set[1] = 7;
+      quick.keep = 0;
+      quick.set = 7;
       return true;
     }
-    if (!fold_attribute_steps(parameters, quick.keep[0], quick.set[0])) return false;
-    if (parameters.count > 0) {
-      quick.keep[1] = 0;
-      quick.set[1] = 7;
-    }
-    return true;
+    return fold_attribute_steps(parameters, quick.keep, quick.set);
   }
   if (final == 'C') {
     const int n = parameters.Get(0);

@@ -61,10 +61,8 @@ class BufferAnsiDevice {
   // 8 and a cursor-forward move, as data: one run does what either does,
   // with no branch on which it is.
   struct QuickCommand {
-    // The attribute a := (a & keep[m]) | set[m], m being 1 in the Ascii
-    // colour mode.
-    uint8_t keep[2] = {0xFF, 0xFF};
-    uint8_t set[2] = {0, 0};
+    uint8_t keep = 0xFF;  // the attribute a := (a & keep) | set
+    uint8_t set = 0;
     int16_t forward = 0;  // the count of the move, 0 for "m"
   };
   static bool MakeQuickCommand(uint8_t final, const AnsiParameters& parameters, QuickCommand& quick);
@@ -73,33 +71,32 @@ class BufferAnsiDevice {
   // quick commands and short runs on one row: kept in locals, they stay in
   // registers (a store into the cells could otherwise change the device's
   // fields, as far as the compiler knows). Closed before any other call.
+  // The cursor is kept as the cells left before the run limit (the line
+  // width, or column 81), so a run needs one comparison and one address.
   struct FastLane {
-    uint8_t* row_cells;  // the cursor's row in a ScrollbackBuffer
-    int column;
-    // A run of `count` is stored here while column - 1 + count < limit
-    // (unsigned): within the line width and column 80; 0 when the row
-    // takes no run this way.
-    int limit;
+    uint8_t* limit_cell;  // the cell at the limit on the cursor's row
+    int room;             // cells from the cursor to the limit; <= 0 past it
     int line_width;
-    // Whole words: were one spilled as a byte, reading it back for the
+    // A whole word: were it spilled as a byte, reading it back for the
     // vector of attributes would wait for the store.
     unsigned attribute;
-    unsigned mode;  // 1 in the Ascii colour mode
 
+    // The column is clamped when the lane closes: every step here moves
+    // right, and a store is tried after each command, which closes the
+    // lane once the cursor is past the limit.
     void RunQuickCommand(const QuickCommand& quick) {
-      attribute = (attribute & quick.keep[mode]) | quick.set[mode];
-      const int step = quick.forward > line_width ? 1 : quick.forward;
-      column = std::min(column + step, int{INT16_MAX});
+      attribute = (attribute & quick.keep) | quick.set;
+      room -= quick.forward > line_width ? 1 : quick.forward;
     }
     // Stores a run of fewer than 16 characters (16 bytes readable at
-    // `chars`) that ends on the row; false, storing nothing, for any other.
+    // `chars`) that ends before the limit; false, storing nothing, for any
+    // other.
     bool StoreShortRun(const uint8_t* chars, size_t count);
   };
+  // Quick commands hold no Ascii colour mode: false there.
+  bool CanOpenFastLane() const { return !ascii; }
   FastLane OpenFastLane() const;
-  void CloseFastLane(const FastLane& lane) {
-    column = static_cast<int16_t>(lane.column);
-    attribute = static_cast<uint8_t>(lane.attribute);
-  }
+  void CloseFastLane(const FastLane& lane);
 
   bool InSequence() const { return interpreter_.InSequence(); }
 
@@ -128,16 +125,27 @@ class BufferAnsiDevice {
   AnsiInterpreter<BufferAnsiDevice> interpreter_;
 };
 
+// The run limit of the cursor's row in a ScrollbackBuffer: runs of
+// columns c..c+n-1 are stored at once while c - 1 + n < limit.
+inline int fast_run_limit(const ScrollbackBuffer* buffer, int row, int line_width) {
+  if (buffer == nullptr || row < 1 || row > ScrollbackStoreRows) return 0;
+  return line_width <= ScrollbackColumns ? line_width : ScrollbackColumns + 1;
+}
+
 inline BufferAnsiDevice::FastLane BufferAnsiDevice::OpenFastLane() const {
+  const int limit = fast_run_limit(buffer, row, line_width);
   FastLane lane;
-  const bool on_rows = buffer != nullptr && row >= 1 && row <= ScrollbackStoreRows;
-  lane.row_cells = on_rows ? buffer->Row(row) : nullptr;
-  lane.column = column;
-  lane.limit = !on_rows ? 0 : line_width <= ScrollbackColumns ? line_width : ScrollbackColumns + 1;
+  lane.limit_cell = limit > 0 ? buffer->Row(row) + 2 * limit : nullptr;
+  lane.room = limit - (column - 1);
   lane.line_width = line_width;
   lane.attribute = attribute;
-  lane.mode = ascii ? 1 : 0;
   return lane;
+}
+
+inline void BufferAnsiDevice::CloseFastLane(const FastLane& lane) {
+  const int limit = fast_run_limit(buffer, row, line_width);
+  column = static_cast<int16_t>(std::min(limit - lane.room + 1, int{INT16_MAX}));
+  attribute = static_cast<uint8_t>(lane.attribute);
 }
 
 // All 16 cells are built and blended into the row under a mask of `count`
@@ -145,11 +153,11 @@ inline BufferAnsiDevice::FastLane BufferAnsiDevice::OpenFastLane() const {
 // bytes of buffer from any of their cells.
 inline bool BufferAnsiDevice::FastLane::StoreShortRun(const uint8_t* chars, size_t count) {
 #if defined(__SSE2__)
-  if (static_cast<size_t>(column - 1) + count >= static_cast<size_t>(limit)) return false;
+  if (static_cast<ptrdiff_t>(count) >= room) return false;
   static constexpr uint8_t MaskWindow[64] = {
       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-  uint8_t* cells = row_cells + (column - 1) * 2;
+  uint8_t* cells = limit_cell - 2 * room;
   const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars));
   const __m128i attributes = _mm_set1_epi8(static_cast<char>(attribute));
   const uint8_t* mask = MaskWindow + 32 - 2 * count;
@@ -161,7 +169,7 @@ inline bool BufferAnsiDevice::FastLane::StoreShortRun(const uint8_t* chars, size
   };
   blend(cells, _mm_unpacklo_epi8(c, attributes), mask);
   blend(cells + 16, _mm_unpackhi_epi8(c, attributes), mask + 16);
-  column += static_cast<int>(count);
+  room -= static_cast<int>(count);
   return true;
 #else
   (void)chars;
