@@ -188,15 +188,16 @@ class AnsiInterpreter {
     uint64_t hi = 0;
   };
   // The keys apart from the parameters they stand for, so the lookups
-  // touch a small table (24 KB) and only a hit without a quick command
-  // reads its entry.
+  // touch a small table (32 KB, a set to a cache line) and only a hit
+  // without a quick command reads its entry.
   // A slot's key, with what the device made of its command when it could:
   // a hit on a quick command reads nothing else.
-  struct RememberedKey {
+  struct alignas(32) RememberedKey {
     SequenceKey key;
     typename QuickCommandOf<Device>::type quick{};
     bool quick_ready = false;
   };
+  static_assert(sizeof(RememberedKey) == 32, "a set of two slots is one cache line");
   struct RememberedSequence {
     // 15 text bytes hold at most 15 ";", so 16 parameters.
     int16_t values[16] = {};
@@ -271,12 +272,12 @@ class AnsiInterpreter {
       const RememberedKey* hit = key_of(text, key, length) ? find_key(key) : nullptr;
       if (hit != nullptr && hit->quick_ready) [[likely]] {
         lane.RunQuickCommand(hit->quick);
-        const int start = length + 3;
+        const unsigned start = static_cast<unsigned>(length) + 3;
         const uint8_t* run = p + start;
         const uint32_t later_controls = controls >> start;
-        const uint8_t* run_end =
-            later_controls != 0 ? run + __builtin_ctz(later_controls) : find_control_byte(p + 32, end);
-        const size_t count = static_cast<size_t>(run_end - run);
+        const size_t count = later_controls != 0 ? static_cast<size_t>(__builtin_ctz(later_controls))
+                                                 : static_cast<size_t>(find_control_byte(p + 32, end) - run);
+        const uint8_t* run_end = run + count;
         if (count >= 16 || !lane.StoreShortRun(run, count)) {
           device.CloseFastLane(lane);
           device.StoreRun(run, count);
@@ -401,9 +402,10 @@ class AnsiInterpreter {
     return p;
   }
 
+  // One multiplication: keys that differ only where their two halves
+  // cancel out share a set, which costs no more than a second look.
   static size_t set_of(const SequenceKey& key) {
-    return static_cast<size_t>(((key.lo ^ (key.hi * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >>
-                               (64 - RememberedSetBits));
+    return static_cast<size_t>(((key.lo ^ key.hi) * 0x9E3779B97F4A7C15ull) >> (64 - RememberedSetBits));
   }
   static bool same_key(const SequenceKey& a, const SequenceKey& b) {
     return ((a.lo ^ b.lo) | (a.hi ^ b.hi)) == 0;
@@ -508,7 +510,7 @@ class AnsiInterpreter {
     entry.folded = fold_attribute_steps(parameters_, entry.fold_keep, entry.fold_set);
   }
 
-  RememberedKey remembered_keys_[RememberedSlots];
+  alignas(64) RememberedKey remembered_keys_[RememberedSlots];
   RememberedSequence remembered_[RememberedSlots];
   bool in_sequence_ = false;
   uint8_t previous_ = 0;

@@ -188,12 +188,12 @@ bool BufferAnsiDevice::MakeQuickCommand(uint8_t final, const AnsiParameters& par
                                         QuickCommand& quick) {
   quick = {};
   if (final == 'm') {
-    if (parameters.text_empty) {
-      quick.keep = 0;
-      quick.set = 7;
-      return true;
-    }
-    return fold_attribute_steps(parameters, quick.keep, quick.set);
+    uint8_t keep = 0;
+    uint8_t set = 7;
+    if (!parameters.text_empty && !fold_attribute_steps(parameters, keep, set)) return false;
+    quick.keep = keep * 0x01010101u;
+    quick.set = set * 0x01010101u;
+    return true;
   }
   if (final == 'C') {
     const int n = parameters.Get(0);

@@ -61,8 +61,10 @@ class BufferAnsiDevice {
   // 8 and a cursor-forward move, as data: one run does what either does,
   // with no branch on which it is.
   struct QuickCommand {
-    uint8_t keep = 0xFF;  // the attribute a := (a & keep) | set
-    uint8_t set = 0;
+    // The attribute a := (a & keep) | set, each byte four times over (as
+    // the lane keeps its attribute).
+    uint32_t keep = 0xFFFFFFFF;
+    uint32_t set = 0;
     int16_t forward = 0;  // the count of the move, 0 for "m"
   };
   static bool MakeQuickCommand(uint8_t final, const AnsiParameters& parameters, QuickCommand& quick);
@@ -77,9 +79,10 @@ class BufferAnsiDevice {
     uint8_t* limit_cell;  // the cell at the limit on the cursor's row
     int room;             // cells from the cursor to the limit; <= 0 past it
     int line_width;
-    // A whole word: were it spilled as a byte, reading it back for the
-    // vector of attributes would wait for the store.
-    unsigned attribute;
+    // The attribute four times over, ready for the vector of attributes
+    // (and were it spilled as a byte, reading it back as a word would wait
+    // for the store).
+    uint32_t attribute;
 
     // The column is clamped when the lane closes: every step here moves
     // right, and a store is tried after each command, which closes the
@@ -138,7 +141,7 @@ inline BufferAnsiDevice::FastLane BufferAnsiDevice::OpenFastLane() const {
   lane.limit_cell = limit > 0 ? buffer->Row(row) + 2 * limit : nullptr;
   lane.room = limit - (column - 1);
   lane.line_width = line_width;
-  lane.attribute = attribute;
+  lane.attribute = attribute * 0x01010101u;
   return lane;
 }
 
@@ -159,7 +162,7 @@ inline bool BufferAnsiDevice::FastLane::StoreShortRun(const uint8_t* chars, size
       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   uint8_t* cells = limit_cell - 2 * room;
   const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars));
-  const __m128i attributes = _mm_set1_epi8(static_cast<char>(attribute));
+  const __m128i attributes = _mm_shuffle_epi32(_mm_cvtsi32_si128(static_cast<int>(attribute)), 0);
   const uint8_t* mask = MaskWindow + 32 - 2 * count;
   auto blend = [](uint8_t* at, __m128i value, const uint8_t* keep_new) {
     const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep_new));
