@@ -244,16 +244,16 @@ class AnsiInterpreter {
     return two == (AnsiEsc | '[' << 8);
   }
 
-  // Art is mostly "sequence, a few characters, sequence": from an "ESC ["
-  // (with no ESC before it) this takes each sequence and the run of
-  // characters behind it (which may be empty) as one step, without going
-  // back to the byte-by-byte loop, as long as the next sequence starts
-  // right at the end of the run and ChainRoom bytes are at hand. A
-  // remembered sequence with a quick command ends within the 18 bytes from
-  // its ESC, so the end of the run behind it is found among the control
-  // bytes of the 32 bytes from the ESC on, looked for before the sequence
-  // is known. It leaves at any other byte with the parser's state as that
-  // loop would leave it.
+  // Art is mostly "sequence, a few characters, sequence", and a line end
+  // between. From an "ESC [" (with no ESC before it) this takes each
+  // sequence with the run of characters behind it (which may be empty) as
+  // one step, and a CR or LF with the run behind it as another, without
+  // going back to the byte-by-byte loop while ChainRoom bytes are at hand.
+  // A remembered sequence with a quick command ends within the 18 bytes
+  // from its ESC, so the end of the run behind it is found among the
+  // control bytes of the 32 bytes from the ESC on, looked for before the
+  // sequence is known. It leaves at any other byte with the parser's state
+  // as that loop would leave it.
   [[gnu::noinline]] const uint8_t* run_sequence_chain(Device& device, const uint8_t* p, const uint8_t* end) {
 #if defined(__SSE2__)
     const __m128i high_bits = _mm_set1_epi8(static_cast<char>(0xE0));
@@ -263,27 +263,43 @@ class AnsiInterpreter {
       return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, high_bits), zero)));
     };
     typename Device::FastLane lane = device.OpenFastLane();
+    auto store_in_lane = [&](const uint8_t* run, size_t count) __attribute__((always_inline)) {
+      if (count >= 16 || !lane.StoreShortRun(run, count)) {
+        device.CloseFastLane(lane);
+        device.StoreRun(run, count);
+        lane = device.OpenFastLane();
+      }
+    };
     const uint8_t* const chain_end = end - ChainRoom;
-    for (;;) {
+    do {
+      if (!opens_sequence(p)) {
+        const uint8_t c = *p;
+        if (c != '\r' && c != '\n') break;
+        device.CloseFastLane(lane);
+        device.ControlByte(c);
+        lane = device.OpenFastLane();
+        ++p;
+        if (*p >= 0x20) {
+          const uint8_t* run_end = find_control_byte(p + 1, end);
+          store_in_lane(p, static_cast<size_t>(run_end - p));
+          p = run_end;
+        }
+        continue;
+      }
       const uint32_t controls = controls_at(p) | controls_at(p + 16) << 16;
       const uint8_t* text = p + 2;
       SequenceKey key;
-      int length = 0;
+      size_t length = 0;
       const RememberedKey* hit = key_of(text, key, length) ? find_key(key) : nullptr;
       if (hit != nullptr && hit->quick_ready) [[likely]] {
         lane.RunQuickCommand(hit->quick);
-        const unsigned start = static_cast<unsigned>(length) + 3;
+        const size_t start = length + 3;
         const uint8_t* run = p + start;
         const uint32_t later_controls = controls >> start;
         const size_t count = later_controls != 0 ? static_cast<size_t>(__builtin_ctz(later_controls))
                                                  : static_cast<size_t>(find_control_byte(p + 32, end) - run);
-        const uint8_t* run_end = run + count;
-        if (count >= 16 || !lane.StoreShortRun(run, count)) {
-          device.CloseFastLane(lane);
-          device.StoreRun(run, count);
-          lane = device.OpenFastLane();
-        }
-        p = run_end;
+        store_in_lane(run, count);
+        p = run + count;
       } else {
         device.CloseFastLane(lane);
         bool ended = false;
@@ -291,11 +307,10 @@ class AnsiInterpreter {
         if (!ended) return p;
         lane = device.OpenFastLane();
       }
-      if (p > chain_end || !opens_sequence(p)) break;
-    }
+    } while (p <= chain_end);
     device.CloseFastLane(lane);
-    // The byte before is the last character of the run, or the final
-    // letter when the run was empty.
+    // The byte before is the last character of a run, a final letter, a CR
+    // or an LF.
     previous_ = p[-1];
     return p;
 #else
@@ -311,7 +326,7 @@ class AnsiInterpreter {
   // `ended` is false when the sequence did not end in a final letter, and
   // the byte returned is then where the parse stopped.
   [[gnu::noinline]] const uint8_t* run_slow_step(Device& device, const RememberedKey* hit,
-                                                 const uint8_t* text, int length, const uint8_t* end,
+                                                 const uint8_t* text, size_t length, const uint8_t* end,
                                                  bool& ended) {
     const uint8_t* run;
     if (hit != nullptr) {
@@ -414,7 +429,7 @@ class AnsiInterpreter {
   // The key of the sequence whose text starts at `text` (after "["; 16
   // bytes readable there), with `length` its text bytes before the final;
   // false when the text is too long to be remembered.
-  static bool key_of(const uint8_t* text, SequenceKey& key, int& length) {
+  static bool key_of(const uint8_t* text, SequenceKey& key, size_t& length) {
 #if defined(__SSE2__)
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
     // Digits, ":" and ";" (30h..3Bh). A ":" is no parameter character, but
@@ -423,9 +438,9 @@ class AnsiInterpreter {
     // everything else above.)
     const __m128i text_bytes = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(0x50)),
                                               _mm_set1_epi8(static_cast<char>(0x8C)));
-    const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(text_bytes)) & 0xFFFF;
-    length = __builtin_ctz(others | 0x10000);  // text bytes before the final
-    if (length > MaxRememberedText) return false;
+    const unsigned others = static_cast<unsigned>(_mm_movemask_epi8(text_bytes)) ^ 0xFFFF;
+    if (others == 0) return false;  // more text than a key holds
+    length = static_cast<size_t>(__builtin_ctz(others));  // text bytes before the final
     // The bytes 0..length, the rest cleared. The byte after the text is
     // part of the key, and only sequences that ended in a final letter are
     // remembered, so any other byte there simply finds nothing.
@@ -456,13 +471,13 @@ class AnsiInterpreter {
   // again as "1?".
   static SequenceKey rememberable_key(const uint8_t* text) {
     SequenceKey key;
-    int length = 0;
+    size_t length = 0;
     if (!key_of(text, key, length) || SequenceBytes.kind[text[length]] != SequenceByte::Final) return {};
     return key;
   }
 
   // The device's command for a remembered sequence of `length` text bytes.
-  void run_remembered(Device& device, const RememberedSequence& entry, const uint8_t* text, int length) {
+  void run_remembered(Device& device, const RememberedSequence& entry, const uint8_t* text, size_t length) {
     parameters_.values = entry.values;
     parameters_.count = entry.count;
     parameters_.text_empty = length == 0;
@@ -480,7 +495,7 @@ class AnsiInterpreter {
   const uint8_t* run_remembered_sequence(Device& device, const uint8_t* p, const uint8_t* end,
                                          SequenceKey& key) {
     if (end - p < 16) return nullptr;
-    int length = 0;
+    size_t length = 0;
     const RememberedKey* hit = key_of(p, key, length) ? find_key(key) : nullptr;
     if (hit == nullptr) {
       key = rememberable_key(p);

@@ -73,12 +73,13 @@ class BufferAnsiDevice {
   // quick commands and short runs on one row: kept in locals, they stay in
   // registers (a store into the cells could otherwise change the device's
   // fields, as far as the compiler knows). Closed before any other call.
-  // The cursor is kept as the cells left before the run limit (the line
-  // width, or column 81), so a run needs one comparison and one address.
+  // The cursor is kept as its cell's byte offset from the run limit (the
+  // line width, or column 81), negative before it, so that a run needs one
+  // comparison and its cells one address.
   struct FastLane {
     uint8_t* limit_cell;  // the cell at the limit on the cursor's row
-    int room;             // cells from the cursor to the limit; <= 0 past it
-    int line_width;
+    ptrdiff_t offset;     // the cursor's cell - limit_cell; >= 0: no run fits
+    ptrdiff_t width_bytes;  // the line width, 2 bytes a cell
     // The attribute four times over, ready for the vector of attributes
     // (and were it spilled as a byte, reading it back as a word would wait
     // for the store).
@@ -89,7 +90,8 @@ class BufferAnsiDevice {
     // lane once the cursor is past the limit.
     void RunQuickCommand(const QuickCommand& quick) {
       attribute = (attribute & quick.keep) | quick.set;
-      room -= quick.forward > line_width ? 1 : quick.forward;
+      const ptrdiff_t forward_bytes = 2 * quick.forward;
+      offset += forward_bytes > width_bytes ? 2 : forward_bytes;
     }
     // Stores a run of fewer than 16 characters (16 bytes readable at
     // `chars`) that ends before the limit; false, storing nothing, for any
@@ -139,15 +141,15 @@ inline BufferAnsiDevice::FastLane BufferAnsiDevice::OpenFastLane() const {
   const int limit = fast_run_limit(buffer, row, line_width);
   FastLane lane;
   lane.limit_cell = limit > 0 ? buffer->Row(row) + 2 * limit : nullptr;
-  lane.room = limit - (column - 1);
-  lane.line_width = line_width;
+  lane.offset = 2 * (static_cast<ptrdiff_t>(column - 1) - limit);
+  lane.width_bytes = 2 * line_width;
   lane.attribute = attribute * 0x01010101u;
   return lane;
 }
 
 inline void BufferAnsiDevice::CloseFastLane(const FastLane& lane) {
   const int limit = fast_run_limit(buffer, row, line_width);
-  column = static_cast<int16_t>(std::min(limit - lane.room + 1, int{INT16_MAX}));
+  column = static_cast<int16_t>(std::min(limit + lane.offset / 2 + 1, ptrdiff_t{INT16_MAX}));
   attribute = static_cast<uint8_t>(lane.attribute);
 }
 
@@ -156,11 +158,11 @@ inline void BufferAnsiDevice::CloseFastLane(const FastLane& lane) {
 // bytes of buffer from any of their cells.
 inline bool BufferAnsiDevice::FastLane::StoreShortRun(const uint8_t* chars, size_t count) {
 #if defined(__SSE2__)
-  if (static_cast<ptrdiff_t>(count) >= room) return false;
+  if (offset + 2 * static_cast<ptrdiff_t>(count) >= 0) return false;
   static constexpr uint8_t MaskWindow[64] = {
       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-  uint8_t* cells = limit_cell - 2 * room;
+  uint8_t* cells = limit_cell + offset;
   const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars));
   const __m128i attributes = _mm_shuffle_epi32(_mm_cvtsi32_si128(static_cast<int>(attribute)), 0);
   const uint8_t* mask = MaskWindow + 32 - 2 * count;
@@ -172,7 +174,7 @@ inline bool BufferAnsiDevice::FastLane::StoreShortRun(const uint8_t* chars, size
   };
   blend(cells, _mm_unpacklo_epi8(c, attributes), mask);
   blend(cells + 16, _mm_unpackhi_epi8(c, attributes), mask + 16);
-  room -= static_cast<int>(count);
+  offset += 2 * static_cast<ptrdiff_t>(count);
   return true;
 #else
   (void)chars;
