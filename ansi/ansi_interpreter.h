@@ -215,10 +215,11 @@ class AnsiInterpreter {
   static constexpr uint8_t KeyMaskWindow[32] = {
       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
-  // Room the chain below needs from its "ESC [": 32 bytes to look for
-  // control bytes in, which hold the 16 of a key after the "[", and 16
-  // from the run behind a remembered sequence.
-  static constexpr ptrdiff_t ChainRoom = 2 + 16 + 16;
+  // Room the chain below needs from the start of a window of control
+  // bytes: the 64 bytes of the window, and from a step at its last byte
+  // the 16 of a key after the "[" and 16 from the run behind a remembered
+  // sequence.
+  static constexpr ptrdiff_t ChainRoom = 96;
 #if defined(__SSE2__)
   static constexpr bool ChainAvailable = QuickCommandOf<Device>::present;
 #else
@@ -244,24 +245,35 @@ class AnsiInterpreter {
     return two == (AnsiEsc | '[' << 8);
   }
 
+  // Bit i set when byte i of the 64 at `p` is a control byte (below 20h).
+  static uint64_t control_bits(const uint8_t* p) {
+#if defined(__SSE2__)
+    const __m128i high_bits = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i zero = _mm_setzero_si128();
+    auto bits16 = [&](int at) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+      return static_cast<uint64_t>(
+          static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, high_bits), zero))));
+    };
+    return bits16(0) | bits16(16) << 16 | bits16(32) << 32 | bits16(48) << 48;
+#else
+    (void)p;
+    return 0;
+#endif
+  }
+
   // Art is mostly "sequence, a few characters, sequence", and a line end
   // between. From an "ESC [" (with no ESC before it) this takes each
   // sequence with the run of characters behind it (which may be empty) as
   // one step, and a CR or LF with the run behind it as another, without
   // going back to the byte-by-byte loop while ChainRoom bytes are at hand.
-  // A remembered sequence with a quick command ends within the 18 bytes
-  // from its ESC, so the end of the run behind it is found among the
-  // control bytes of the 32 bytes from the ESC on, looked for before the
-  // sequence is known. It leaves at any other byte with the parser's state
-  // as that loop would leave it.
+  // Every step starts at a control byte and its run ends at the next one,
+  // so the control bytes are found 64 at a time, ahead of the steps: no
+  // step waits for the parse of the one before to know where it starts.
+  // (A remembered sequence holds no control byte: its last byte is a
+  // final letter.) It leaves at any other control byte with the parser's
+  // state as that loop would leave it.
   [[gnu::noinline]] const uint8_t* run_sequence_chain(Device& device, const uint8_t* p, const uint8_t* end) {
-#if defined(__SSE2__)
-    const __m128i high_bits = _mm_set1_epi8(static_cast<char>(0xE0));
-    const __m128i zero = _mm_setzero_si128();
-    auto controls_at = [&](const uint8_t* at) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, high_bits), zero)));
-    };
     typename Device::FastLane lane = device.OpenFastLane();
     auto store_in_lane = [&](const uint8_t* run, size_t count) __attribute__((always_inline)) {
       if (count >= 16 || !lane.StoreShortRun(run, count)) {
@@ -270,54 +282,66 @@ class AnsiInterpreter {
         lane = device.OpenFastLane();
       }
     };
-    const uint8_t* const chain_end = end - ChainRoom;
-    do {
-      if (!opens_sequence(p)) {
-        const uint8_t c = *p;
-        if (c != '\r' && c != '\n') break;
-        device.CloseFastLane(lane);
-        device.ControlByte(c);
-        lane = device.OpenFastLane();
-        ++p;
-        if (*p >= 0x20) {
-          const uint8_t* run_end = find_control_byte(p + 1, end);
-          store_in_lane(p, static_cast<size_t>(run_end - p));
-          p = run_end;
+    // The window's control bytes from `p` on; `p` is the lowest.
+    const uint8_t* window = p;
+    uint64_t controls = control_bits(window);
+    for (;;) {
+      controls &= controls - 1;
+      // Where the run behind this step ends: the next control byte, in the
+      // window or past it.
+      const bool next_in_window = controls != 0;
+      const uint8_t* next =
+          next_in_window ? window + __builtin_ctzll(controls) : find_control_byte(window + 64, end);
+      const uint8_t* run;
+      if (opens_sequence(p)) {
+        const uint8_t* text = p + 2;
+        SequenceKey key;
+        size_t length = 0;
+        const RememberedKey* hit = key_of(text, key, length) ? find_key(key) : nullptr;
+        if (hit == nullptr || !hit->quick_ready) [[unlikely]] {
+          device.CloseFastLane(lane);
+          bool ended = false;
+          p = run_slow_step(device, hit, text, length, end, ended);
+          if (!ended) return p;
+          lane = device.OpenFastLane();
+          // The parse may have gone past `next`: a new window from here.
+          if (end - p < ChainRoom) break;
+          window = p;
+          controls = control_bits(window);
+          continue;
         }
+        lane.RunQuickCommand(hit->quick);
+        run = text + length + 1;
+      } else if (*p == '\r' || *p == '\n') {
+        device.CloseFastLane(lane);
+        device.ControlByte(*p);
+        lane = device.OpenFastLane();
+        run = p + 1;
+      } else {
+        break;
+      }
+      const size_t count = static_cast<size_t>(next - run);
+      p = next;
+      if (next_in_window) [[likely]] {
+        store_in_lane(run, count);  // 16 bytes readable: the window has room behind it
         continue;
       }
-      const uint32_t controls = controls_at(p) | controls_at(p + 16) << 16;
-      const uint8_t* text = p + 2;
-      SequenceKey key;
-      size_t length = 0;
-      const RememberedKey* hit = key_of(text, key, length) ? find_key(key) : nullptr;
-      if (hit != nullptr && hit->quick_ready) [[likely]] {
-        lane.RunQuickCommand(hit->quick);
-        const size_t start = length + 3;
-        const uint8_t* run = p + start;
-        const uint32_t later_controls = controls >> start;
-        const size_t count = later_controls != 0 ? static_cast<size_t>(__builtin_ctz(later_controls))
-                                                 : static_cast<size_t>(find_control_byte(p + 32, end) - run);
+      if (end - run >= 16) {
         store_in_lane(run, count);
-        p = run + count;
       } else {
         device.CloseFastLane(lane);
-        bool ended = false;
-        p = run_slow_step(device, hit, text, length, end, ended);
-        if (!ended) return p;
+        device.StoreRun(run, count);
         lane = device.OpenFastLane();
       }
-    } while (p <= chain_end);
+      if (end - p < ChainRoom) break;
+      window = p;
+      controls = control_bits(window);
+    }
     device.CloseFastLane(lane);
     // The byte before is the last character of a run, a final letter, a CR
     // or an LF.
     previous_ = p[-1];
     return p;
-#else
-    (void)device;
-    (void)end;
-    return p;  // never called: see ChainAvailable
-#endif
   }
 
   // A step of the chain the slow way, kept out of the chain's loop: the
