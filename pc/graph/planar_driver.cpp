@@ -79,6 +79,17 @@ void PixelWriter::WriteQueue() {
   queued_ = 0;
 }
 
+void PixelWriter::PlotRun(int y, int x0, int x1) {
+  const uint32_t first = offset_of(x0, y), last = offset_of(x1, y);
+  if (first == last) {
+    PlotBits(first, uint8_t(left_mask(x0) & right_mask(x1)));
+    return;
+  }
+  PlotBits(first, left_mask(x0));
+  for (uint32_t offset = first + 1; offset < last; ++offset) PlotBits(offset, 0xFF);
+  PlotBits(last, right_mask(x1));
+}
+
 void PixelWriter::Span(int y, int x0, int x1) {
   Flush();
   const uint32_t first = offset_of(x0, y), last = offset_of(x1, y);
