@@ -91,7 +91,7 @@ class PatternWriter {
     if (++queued_ == QueueSize) WriteQueue();
   }
   void WriteQueue();
-  static constexpr int QueueSize = 64;
+  static constexpr int QueueSize = 256;
   uint8_t rows_[8];
   uint8_t mask_ = 0xFF;
   int queued_ = 0;
@@ -102,14 +102,16 @@ class PatternWriter {
 
 // The value 0..15 of one pixel.
 int ReadPixel(int x, int y);
-// Reads of one plane: bytes [first_byte, first_byte + count) of row y.
+// Reads of one plane.
 class PlaneReader {
  public:
   explicit PlaneReader(int plane);
   ~PlaneReader();
   PlaneReader(const PlaneReader&) = delete;
   PlaneReader& operator=(const PlaneReader&) = delete;
-  void Read(int y, int first_byte, int count, uint8_t* out) const;
+  // Bytes [first_byte, first_byte + count) of rows y .. y + rows - 1 into
+  // out, out + out_pitch, ...
+  void ReadRows(int y, int rows, int first_byte, int count, uint8_t* out, size_t out_pitch) const;
 };
 // Bytes of row y where a bit is set for every pixel equal to `colour`
 // (colour compare read).
@@ -127,8 +129,9 @@ class PlaneWriter {
   // Byte `byte` of rows y .. y + count - 1, data[0], data[stride], ...,
   // only the bits in `mask`.
   void WriteColumn(int y, int count, int byte, const uint8_t* data, size_t stride, uint8_t mask);
-  // Bytes byte .. byte + count - 1 of row y, every bit.
-  void WriteRow(int y, int byte, const uint8_t* data, int count);
+  // Bytes byte .. byte + count - 1 of rows y .. y + rows - 1, every bit,
+  // from data, data + data_pitch, ...
+  void WriteRows(int y, int rows, int byte, const uint8_t* data, size_t data_pitch, int count);
 
  private:
   bool replace_;
