@@ -119,20 +119,20 @@ void PutImage(int x, int y, const uint8_t* image, size_t length, int op) {
         line[b - first_byte] = uint8_t((high >> shift | (shift != 0 ? low << (8 - shift) : 0)) ^ invert);
       }
     }
-    // Row by row: the edge bytes through the bit mask, the bytes between
-    // as one block. Every byte is written once, so the order leaves the
-    // same picture, and the last byte written (and read) is the same.
+    // The edge columns through the bit mask, each in one pass, the bytes
+    // between row by row as blocks. Every byte is written once, so the
+    // order leaves the same picture, and the last byte written (and read)
+    // is the same as row by row.
     const uint8_t first_mask = uint8_t(0xFF >> (first_x & 7)), last_mask = uint8_t(0xFF << (7 - (last_x & 7)));
-    for (int sy = first_y; sy <= last_y; ++sy) {
-      const uint8_t* line = &lines[size_t(sy - first_y) * size_t(columns)];
-      if (columns == 1) {
-        writer.Write(sy, first_byte, line[0], uint8_t(first_mask & last_mask));
-        continue;
-      }
-      writer.Write(sy, first_byte, line[0], first_mask);
-      writer.WriteRow(sy, first_byte + 1, line + 1, columns - 2);
-      writer.Write(sy, last_byte, line[columns - 1], last_mask);
+    const int rows = last_y - first_y + 1;
+    if (columns == 1) {
+      writer.WriteColumn(first_y, rows, first_byte, lines.data(), 1, uint8_t(first_mask & last_mask));
+      continue;
     }
+    writer.WriteColumn(first_y, rows, first_byte, lines.data(), size_t(columns), first_mask);
+    for (int sy = first_y; sy <= last_y; ++sy)
+      writer.WriteRow(sy, first_byte + 1, &lines[size_t(sy - first_y) * size_t(columns) + 1], columns - 2);
+    writer.WriteColumn(first_y, rows, last_byte, lines.data() + columns - 1, size_t(columns), last_mask);
   }
 }
 

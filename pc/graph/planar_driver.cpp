@@ -1,5 +1,7 @@
 #include "pc/graph/planar_driver.h"
 
+#include <algorithm>
+
 #include "pc/ports.h"
 #include "pc/vga_ports.h"
 #include "pc/video_memory.h"
@@ -102,7 +104,10 @@ PatternWriter::PatternWriter(const uint8_t rows[8], int colour) {
   graphics_register(GraphicsBitMask, 0xFF);
 }
 
-PatternWriter::~PatternWriter() { restore_defaults(RestoreEnableSetReset | (mask_ != 0xFF ? RestoreBitMask : 0u)); }
+PatternWriter::~PatternWriter() {
+  WriteQueue();
+  restore_defaults(RestoreEnableSetReset | (mask_ != 0xFF ? RestoreBitMask : 0u));
+}
 
 void PatternWriter::SetMask(uint8_t mask) {
   if (mask == mask_) return;
@@ -110,27 +115,44 @@ void PatternWriter::SetMask(uint8_t mask) {
   mask_ = mask;
 }
 
+// Each group of one mask in the order queued; the latches keep the pixels
+// outside it.
+void PatternWriter::WriteQueue() {
+  uint32_t offsets[QueueSize];
+  uint8_t data[QueueSize];
+  while (queued_ > 0) {
+    const uint8_t mask = queued_masks_[0];
+    int taken = 0, kept = 0;
+    for (int i = 0; i < queued_; ++i) {
+      if (queued_masks_[i] == mask) {
+        offsets[taken] = queued_offsets_[i];
+        data[taken++] = queued_data_[i];
+      } else {
+        queued_offsets_[kept] = queued_offsets_[i];
+        queued_data_[kept] = queued_data_[i];
+        queued_masks_[kept++] = queued_masks_[i];
+      }
+    }
+    SetMask(mask);
+    RewriteGraphicsList(offsets, data, size_t(taken));
+    queued_ = kept;
+  }
+}
+
 void PatternWriter::Span(int y, int x0, int x1) {
   const uint8_t data = rows_[y & 7];
   const uint32_t first = offset_of(x0, y), last = offset_of(x1, y);
-  auto edge = [&](uint32_t offset, uint8_t mask) {
-    SetMask(mask);
-    if (mask != 0xFF) {
-      RewriteGraphics(offset, data);  // the latches keep the pixels outside
-    } else {
-      PokeGraphics(offset, data);
-    }
-  };
-  if (first == last) {
-    edge(first, uint8_t(left_mask(x0) & right_mask(x1)));
-    return;
-  }
-  edge(first, left_mask(x0));
-  if (last > first + 1) {
+  const uint8_t first_mask = first == last ? uint8_t(left_mask(x0) & right_mask(x1)) : left_mask(x0);
+  const uint8_t last_mask = right_mask(x1);
+  // The whole bytes from `begin` to `end`, the edges that are whole among them.
+  const uint32_t begin = first_mask == 0xFF ? first : first + 1;
+  const uint32_t end = first == last ? first + 1 : last_mask == 0xFF ? last + 1 : last;
+  if (first_mask != 0xFF) QueueEdge(first, data, first_mask);
+  if (end > begin) {
     SetMask(0xFF);
-    FillGraphicsBlock(first + 1, data, last - first - 1);
+    FillGraphicsBlock(begin, data, end - begin);
   }
-  edge(last, right_mask(x1));
+  if (first != last && last_mask != 0xFF) QueueEdge(last, data, last_mask);
 }
 
 int ReadPixel(int x, int y) {
@@ -186,6 +208,32 @@ void PlaneWriter::Write(int y, int byte, uint8_t data, uint8_t mask) {
     RewriteGraphics(offset, data);  // the latches take part
   } else {
     PokeGraphics(offset, data);
+  }
+}
+
+void PlaneWriter::WriteColumn(int y, int count, int byte, const uint8_t* data, size_t stride, uint8_t mask) {
+  if (mask == 0 || count <= 0) return;
+  if (mask != mask_) {
+    graphics_register(GraphicsBitMask, mask);
+    mask_ = mask;
+  }
+  uint32_t offset = uint32_t(y) * BytesPerRow + uint32_t(byte);
+  if (replace_ && mask == 0xFF) {
+    for (int i = 0; i < count; ++i, offset += BytesPerRow) PokeGraphics(offset, data[size_t(i) * stride]);
+    return;
+  }
+  // The latches take part; the card gets the column in lists.
+  constexpr int Chunk = 64;
+  uint32_t offsets[Chunk];
+  uint8_t values[Chunk];
+  for (int done = 0; done < count;) {
+    const int n = std::min(Chunk, count - done);
+    for (int i = 0; i < n; ++i, offset += BytesPerRow) {
+      offsets[i] = offset;
+      values[i] = data[size_t(done + i) * stride];
+    }
+    RewriteGraphicsList(offsets, values, size_t(n));
+    done += n;
   }
 }
 

@@ -8,6 +8,7 @@
 // coordinates already clipped by the caller; each writer puts back what it
 // changed of the BIOS's register defaults when it goes out of scope.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace pc::graph::detail {
@@ -64,6 +65,10 @@ class PixelWriter {
 
 // Opaque pattern fills: set bits of the pattern row in the colour, clear
 // bits in 0, always replacing. The pattern is aligned to screen x.
+// A pixel's value depends only on where it is, so the order of the writes
+// leaves the same picture: whole bytes go at once, the partial bytes at
+// the spans' edges wait in a queue and go grouped by their bit mask, one
+// register change a group instead of two a span.
 class PatternWriter {
  public:
   PatternWriter(const uint8_t rows[8], int colour);
@@ -74,8 +79,20 @@ class PatternWriter {
 
  private:
   void SetMask(uint8_t mask);
+  void QueueEdge(uint32_t offset, uint8_t data, uint8_t mask) {
+    queued_offsets_[queued_] = offset;
+    queued_data_[queued_] = data;
+    queued_masks_[queued_] = mask;
+    if (++queued_ == QueueSize) WriteQueue();
+  }
+  void WriteQueue();
+  static constexpr int QueueSize = 64;
   uint8_t rows_[8];
   uint8_t mask_ = 0xFF;
+  int queued_ = 0;
+  uint32_t queued_offsets_[QueueSize];
+  uint8_t queued_data_[QueueSize];
+  uint8_t queued_masks_[QueueSize];
 };
 
 // The value 0..15 of one pixel.
@@ -102,6 +119,9 @@ class PlaneWriter {
   PlaneWriter& operator=(const PlaneWriter&) = delete;
   void SelectPlane(int plane);
   void Write(int y, int byte, uint8_t data, uint8_t mask);
+  // Byte `byte` of rows y .. y + count - 1, data[0], data[stride], ...,
+  // only the bits in `mask`.
+  void WriteColumn(int y, int count, int byte, const uint8_t* data, size_t stride, uint8_t mask);
   // Bytes byte .. byte + count - 1 of row y, every bit.
   void WriteRow(int y, int byte, const uint8_t* data, int count);
 
