@@ -82,7 +82,7 @@ TEST(TerminalPixels, SixelIsThePaletteThenEachBandOncePerColour) {
 
 TEST(TerminalPixels, SixelRunsLongerThanThreeAreCounted) {
   const PixelPicture p = picture(12, 1, {W, W, W, K, K, K, K, W, W, W, W, W});
-  EXPECT_EQ(EncodeSixel(p), "\x1bP0;1;0q\"1;1;12;1#0;2;100;100;100#1;2;0;0;0#0@@@!4?!5@$#1???!4@\x1b\\");
+  EXPECT_EQ(EncodeSixel(p), "\x1bP0;1;0q\"1;1;12;1#0;2;100;100;100#1;2;0;0;0#0@@@!4?!5@$#1??" "?!4@\x1b\\");
 }
 
 TEST(TerminalPixels, SixelOfMoreThan256ColoursTakesFewerBitsOfEach) {
