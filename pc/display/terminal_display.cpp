@@ -203,7 +203,7 @@ class TerminalDisplay final : public Display {
   PicturePlace picture_place() const {
     if (pictures_ == PictureProtocol::None) return {};
     const int usable_rows = pictures_ == PictureProtocol::Sixel ? next_.rows - 1 : next_.rows;
-    return PlacePicture(next_.columns, usable_rows, cell_width_, cell_height_);
+    return PlacePicture(next_.columns, usable_rows, cell_width_, cell_height_, shown_frame_->height);
   }
 
   // The frame as a picture, when it changed and the last one is old enough.
@@ -215,9 +215,15 @@ class TerminalDisplay final : public Display {
     }
     const uint64_t now = host_now_us();
     if (now < next_picture_us_) return;
-    ScaleFrame(*shown_frame_, place.width, place.height, picture_);
+    // Sixel pictures have a palette: the frame's own colours, unmixed.
     std::string bytes = "\x1b[" + std::to_string(place.row + 1) + ';' + std::to_string(place.column + 1) + 'H';
-    bytes += pictures_ == PictureProtocol::Kitty ? EncodeKittyPicture(picture_, true) : EncodeSixel(picture_);
+    if (pictures_ == PictureProtocol::Kitty) {
+      ScaleFrameSharply(*shown_frame_, place.width, place.height, picture_);
+      bytes += EncodeKittyPicture(picture_, true);
+    } else {
+      ScaleFrame(*shown_frame_, place.width, place.height, picture_);
+      bytes += EncodeSixel(picture_);
+    }
     host_terminal::Write(bytes);
     picture_shown_ = true;
     picture_due_ = false;

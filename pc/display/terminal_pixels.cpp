@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "pc/display/sharp_scaler.h"
+
 namespace pc::display {
 
-PicturePlace PlacePicture(int columns, int usable_rows, int cell_width, int cell_height) {
+PicturePlace PlacePicture(int columns, int usable_rows, int cell_width, int cell_height, int frame_height) {
   PicturePlace place;
   if (columns <= 0 || usable_rows <= 0 || cell_width <= 0 || cell_height <= 0) return place;
-  const int area_width = columns * cell_width, area_height = usable_rows * cell_height;
-  place.width = std::min(area_width, area_height * 4 / 3);
-  place.height = std::min(area_height, area_width * 3 / 4);
+  const PixelRect fit = FitPicture(columns * cell_width, usable_rows * cell_height, frame_height);
+  place.width = fit.w;
+  place.height = fit.h;
   place.columns = (place.width + cell_width - 1) / cell_width;
   place.rows = (place.height + cell_height - 1) / cell_height;
   place.column = (columns - place.columns) / 2;
@@ -30,6 +32,16 @@ void ScaleFrame(const Frame& frame, int width, int height, PixelPicture& picture
     uint32_t* out = &picture.pixels[static_cast<size_t>(y) * picture.width];
     for (int x = 0; x < picture.width; ++x) out[x] = row[source_x[x]];
   }
+}
+
+void ScaleFrameSharply(const Frame& frame, int width, int height, PixelPicture& picture) {
+  picture.width = std::max(0, width);
+  picture.height = std::max(0, height);
+  picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, 0);
+  if (frame.width <= 0 || frame.height <= 0 || picture.width == 0 || picture.height == 0) return;
+  SharpScaler scaler;
+  scaler.Configure(frame.width, frame.height, PixelRect{0, 0, picture.width, picture.height});
+  scaler.Paint(frame, PixelRect{0, 0, frame.width, frame.height}, picture.pixels.data(), picture.width);
 }
 
 }  // namespace pc::display

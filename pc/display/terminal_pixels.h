@@ -27,13 +27,17 @@ struct PicturePlace {
   bool operator==(const PicturePlace&) const = default;
 };
 
-// The largest 4:3 picture on a grid of `columns` x `rows` cells of
-// `cell_width` x `cell_height` pixels, centred, within the first
-// `usable_rows` rows. Nothing (zero size) when the cell size is unknown.
-PicturePlace PlacePicture(int columns, int usable_rows, int cell_width, int cell_height);
+// The picture of a `frame_height`-line frame on a grid of `columns` x
+// `usable_rows` cells of `cell_width` x `cell_height` pixels, centred, sized
+// as the window sizes it (FitPicture: 4:3, a whole multiple of the line
+// count where one fits). Nothing (zero size) when the cell size is unknown.
+PicturePlace PlacePicture(int columns, int usable_rows, int cell_width, int cell_height, int frame_height);
 
-// `frame` scaled to `width` x `height` (each pixel the frame's pixel under
-// its centre: the frame's colours and no others).
+// `frame` scaled to `width` x `height`, each pixel the frame's pixel under
+// its centre: the frame's colours and no others (a palette picture).
 void ScaleFrame(const Frame& frame, int width, int height, PixelPicture& picture);
+// `frame` scaled to `width` x `height` as the window scales it (columns and
+// rows that fall between two dots mix them).
+void ScaleFrameSharply(const Frame& frame, int width, int height, PixelPicture& picture);
 
 }  // namespace pc::display

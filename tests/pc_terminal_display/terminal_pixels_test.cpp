@@ -27,22 +27,23 @@ PixelPicture picture(int width, int height, std::vector<uint32_t> pixels) {
   return p;
 }
 
-TEST(TerminalPixels, APictureIsTheLargest4To3OnTheGridCentred) {
+TEST(TerminalPixels, APictureIsSizedAsTheWindowSizesItAndCentred) {
   struct Case {
-    int columns, rows, cell_width, cell_height;
+    int columns, rows, cell_width, cell_height, frame_height;
     PicturePlace expected;  // column, row, columns, rows, width, height
   };
   const Case cases[] = {
-      {80, 24, 10, 20, {8, 0, 64, 24, 640, 480}},   // the height counts
-      {80, 25, 10, 20, {6, 0, 67, 25, 666, 500}},   // a part of a cell left over
-      {120, 25, 10, 20, {26, 0, 67, 25, 666, 500}},  // centred across
-      {80, 40, 10, 20, {0, 5, 80, 30, 800, 600}},   // wider than high: centred down
-      {80, 25, 0, 20, {}},                           // the cell size unknown: none
-      {0, 25, 10, 20, {}},
+      {80, 24, 10, 20, 480, {8, 0, 64, 24, 640, 480}},
+      {80, 25, 10, 20, 350, {16, 3, 47, 18, 466, 350}},     // one whole multiple of the lines
+      {120, 40, 10, 20, 350, {13, 2, 94, 35, 933, 700}},    // two
+      {40, 12, 8, 16, 480, {4, 0, 32, 12, 256, 192}},       // none fits: the largest 4:3
+      {80, 25, 0, 20, 480, {}},                             // the cell size unknown: none
+      {0, 25, 10, 20, 480, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PlacePicture(c.columns, c.rows, c.cell_width, c.cell_height), c.expected)
-        << c.columns << "x" << c.rows << " of " << c.cell_width << "x" << c.cell_height;
+    EXPECT_EQ(PlacePicture(c.columns, c.rows, c.cell_width, c.cell_height, c.frame_height), c.expected)
+        << c.columns << "x" << c.rows << " of " << c.cell_width << "x" << c.cell_height << ", " << c.frame_height
+        << " lines";
   }
 }
 
@@ -60,6 +61,10 @@ TEST(TerminalPixels, AScaledFrameKeepsTheFramesColoursOnly) {
                                              K, K, W, W, B, B, R, R}));
   pc::display::ScaleFrame(*frame, 2, 1, p);
   EXPECT_EQ(p.pixels, (std::vector<uint32_t>{W, R}));
+  // As the window scales: twice as large is every dot twice.
+  pc::display::ScaleFrameSharply(*frame, 8, 4, p);
+  EXPECT_EQ(p.pixels, (std::vector<uint32_t>{R, R, B, B, W, W, K, K, R, R, B, B, W, W, K, K,  //
+                                             K, K, W, W, B, B, R, R, K, K, W, W, B, B, R, R}));
 }
 
 TEST(TerminalPixels, SixelIsThePaletteThenEachBandOncePerColour) {
