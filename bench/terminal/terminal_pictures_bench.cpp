@@ -38,36 +38,32 @@ std::unique_ptr<pc::Frame> scene(int height) {
 }
 
 // state.range(0): the frame's lines; range(1): the picture's height (its
-// width 4:3).
-void BM_SixelPicture(benchmark::State& state) {
+// width 4:3); range(2): 1 for a kitty picture, 0 for sixel.
+void BM_Picture(benchmark::State& state) {
   const auto frame = scene(static_cast<int>(state.range(0)));
   const int height = static_cast<int>(state.range(1)), width = height * 4 / 3;
+  const bool kitty = state.range(2) != 0;
+  state.SetLabel(kitty ? "kitty" : "sixel");
   pc::display::PixelPicture picture;
   size_t bytes = 0;
   for (auto _ : state) {
-    pc::display::ScaleFrame(*frame, width, height, picture);
-    const std::string sent = pc::display::EncodeSixel(picture);
+    std::string sent;
+    if (kitty) {
+      pc::display::ScaleFrameSharply(*frame, width, height, picture);
+      sent = pc::display::EncodeKittyPicture(picture, true);
+    } else {
+      pc::display::ScaleFrame(*frame, width, height, picture);
+      sent = pc::display::EncodeSixel(picture);
+    }
     bytes = sent.size();
     benchmark::DoNotOptimize(sent.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_SixelPicture)->Args({350, 350})->Args({480, 480})->Args({350, 700})->Unit(benchmark::kMillisecond);
-
-void BM_KittyPicture(benchmark::State& state) {
-  const auto frame = scene(static_cast<int>(state.range(0)));
-  const int height = static_cast<int>(state.range(1)), width = height * 4 / 3;
-  pc::display::PixelPicture picture;
-  size_t bytes = 0;
-  for (auto _ : state) {
-    pc::display::ScaleFrameSharply(*frame, width, height, picture);
-    const std::string sent = pc::display::EncodeKittyPicture(picture, true);
-    bytes = sent.size();
-    benchmark::DoNotOptimize(sent.data());
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
-}
-BENCHMARK(BM_KittyPicture)->Args({350, 350})->Args({480, 480})->Args({350, 700})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Picture)
+    ->ArgsProduct({{350}, {350, 700}, {0, 1}})
+    ->ArgsProduct({{480}, {480}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
