@@ -201,7 +201,9 @@ class WindowDisplay final : public Display {
       return;
     }
     sdl().SetWindowMinimumSize(window_, 320, 240);
-    repaint_all();
+    // Not painted yet: the program's first picture follows at its first
+    // wait (pc/runtime/time_keeper.cpp), and a black window before it would
+    // cost a whole window's transfer; an exposure before then paints black.
   }
 
   void Present(const Frame& frame, int first_line, int line_count) override {
