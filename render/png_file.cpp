@@ -118,13 +118,25 @@ bool fail(std::string& error, const char* why) {
 
 }  // namespace
 
-bool WritePngFile(const PaletteImage& image, const std::string& path, std::string& error) {
-  std::vector<uint32_t> palette = image.Colours;
+PalettePngFile::PalettePngFile(int width) : width_(width), compressor_(1 + (static_cast<size_t>(width) + 1) / 2) {}
+
+void PalettePngFile::AddRows(const uint8_t* rows, size_t count) {
+  compressor_.AddRows(rows, count);
+  height_ += static_cast<int>(count);
+}
+
+bool PalettePngFile::Write(const std::vector<uint32_t>& colours, const std::string& path, std::string& error) {
+  std::vector<uint32_t> palette = colours;
   if (palette.empty()) palette.push_back(0);
-  std::vector<uint8_t> packed, png;
-  CompressPictureRows(image.Rows.data(), image.RowBytes, static_cast<size_t>(image.Height), packed);
-  encode_png(image.Width, image.Height, 4, 3, palette, packed, png);
+  std::vector<uint8_t> png;
+  encode_png(width_, height_, 4, 3, palette, compressor_.Finish(), png);
   return write_whole_file(path, png, error);
+}
+
+bool WritePngFile(const PaletteImage& image, const std::string& path, std::string& error) {
+  PalettePngFile file(image.Width);
+  file.AddRows(image.Rows.data(), static_cast<size_t>(image.Height));
+  return file.Write(image.Colours, path, error);
 }
 
 bool WritePngFile(const RgbImage& image, const std::string& path, std::string& error) {

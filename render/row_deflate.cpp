@@ -386,59 +386,15 @@ uint64_t hash_row(const uint8_t* p, size_t size) {
   return h ^ (h >> 32);
 }
 
+}  // namespace
+
 // The parse: where each position's longest copy is, looked for in the
 // order of likelihood: the distance of the last copy, the row above, an
-// earlier row with the same contents (at a row start), then the positions
-// with the same four bytes.
-class Parser {
- public:
-  Parser(const uint8_t* data, size_t row_bytes, size_t rows)
-      : data_(data), row_bytes_(row_bytes), rows_(rows), size_(row_bytes * rows), tables_(std::make_unique<Tables>()) {
-    std::fill(std::begin(tables_->head), std::end(tables_->head), -1);
-    std::fill(std::begin(tables_->row_head), std::end(tables_->row_head), -1);
-    std::fill(std::begin(tables_->long_head), std::end(tables_->long_head), -1);
-  }
-
-  // Symbols for the whole input, `emit` called with each block's worth.
-  template <typename Emit>
-  void Run(Emit emit) {
-    std::vector<Symbol> symbols;
-    symbols.reserve(BlockSymbols + 1);
-    size_t p = 0;
-    Match m = size_ > 0 ? find(0) : Match{};
-    while (p < size_) {
-      if (m.length < MinMatch) {
-        symbols.push_back({data_[p], 0});
-        hash_up_to(p + 1);
-        ++p;
-      } else if (m.length < LazyBelow && p + 1 < size_) {
-        // A longer copy one byte on is worth a literal here.
-        hash_up_to(p + 1);
-        const Match next = find(p + 1);
-        if (next.length > m.length) {
-          symbols.push_back({data_[p], 0});
-          ++p;
-          m = next;
-          continue;
-        }
-        take(m, p, symbols);
-      } else {
-        take(m, p, symbols);
-      }
-      if (symbols.size() >= BlockSymbols) {
-        emit(symbols.data(), symbols.size(), false);
-        symbols.clear();
-      }
-      if (p < size_) m = find(p);
-    }
-    emit(symbols.data(), symbols.size(), true);
-  }
-
- private:
-  struct Match {
-    int length = 0;
-    int distance = 0;
-  };
+// earlier row with the same contents (at a row start), a position with
+// the same eight bytes, then the positions with the same four. Positions
+// are counted from the picture's first byte; `window_` holds the bytes
+// from `base_` on: the last 32 KiB before the band being parsed, and it.
+struct RowCompressor::State {
   // The last position of each 4-byte hash and, through `previous`, the
   // earlier ones in the window; the last row of each row hash.
   struct Tables {
@@ -447,38 +403,110 @@ class Parser {
     int32_t row_head[1 << RowHashBits];
     int32_t long_head[1 << LongHashBits];  // the last position of each 8-byte hash
   };
+  struct Match {
+    int length = 0;
+    int distance = 0;
+  };
 
-  void take(const Match& m, size_t& p, std::vector<Symbol>& symbols) {
-    symbols.push_back({static_cast<uint16_t>(m.length), static_cast<uint16_t>(m.distance)});
-    last_distance_ = static_cast<size_t>(m.distance);
-    if (m.length <= HashedCopyLength) {
-      hash_up_to(p + static_cast<size_t>(m.length));
-    } else {
-      const size_t end = std::min(p + static_cast<size_t>(m.length), size_ >= MinMatch ? size_ - MinMatch + 1 : 0);
-      for (hashed_ = std::max(hashed_, p); hashed_ < end; hashed_ += CopyHashStride) hash_at(hashed_);
-      hashed_ = p + static_cast<size_t>(m.length);
-    }
-    p += static_cast<size_t>(m.length);
+  explicit State(size_t row_bytes) : row_bytes_(row_bytes), tables_(std::make_unique<Tables>()), bits_(out_) {
+    std::fill(std::begin(tables_->head), std::end(tables_->head), -1);
+    std::fill(std::begin(tables_->row_head), std::end(tables_->row_head), -1);
+    std::fill(std::begin(tables_->long_head), std::end(tables_->long_head), -1);
+    out_.push_back(0x78);
+    out_.push_back(0x9C);
+    symbols_.reserve(BlockSymbols + 1);
   }
+
+  void Add(const uint8_t* rows, size_t count) {
+    const size_t bytes = count * row_bytes_;
+    adler_ = libdeflate_adler32(adler_, rows, bytes);
+    const size_t keep_from = size_ > WindowBytes ? size_ - WindowBytes : 0;
+    window_.erase(window_.begin(), window_.begin() + static_cast<ptrdiff_t>(keep_from - base_));
+    base_ = keep_from;
+    window_.insert(window_.end(), rows, rows + bytes);
+    size_ += bytes;
+    rows_ += count;
+    parse();
+  }
+
+  std::vector<uint8_t> Finish() {
+    write_block(bits_, symbols_.data(), symbols_.size(), true);
+    bits_.Flush();
+    for (int shift = 24; shift >= 0; shift -= 8) out_.push_back(static_cast<uint8_t>(adler_ >> shift));
+    return std::move(out_);
+  }
+
+ private:
+  const uint8_t* at(size_t position) const { return window_.data() + (position - base_); }
+
+  // Symbols for every byte so far; a copy ends where the bytes so far do.
+  void parse() {
+    size_t& p = parsed_;
+    if (p >= size_) return;
+    Match m = find(p);
+    while (p < size_) {
+      if (m.length < MinMatch) {
+        symbols_.push_back({*at(p), 0});
+        hash_up_to(p + 1);
+        ++p;
+      } else if (m.length < LazyBelow && p + 1 < size_) {
+        // A longer copy one byte on is worth a literal here.
+        hash_up_to(p + 1);
+        const Match next = find(p + 1);
+        if (next.length > m.length) {
+          symbols_.push_back({*at(p), 0});
+          ++p;
+          m = next;
+          continue;
+        }
+        take(m);
+      } else {
+        take(m);
+      }
+      if (symbols_.size() >= BlockSymbols) {
+        write_block(bits_, symbols_.data(), symbols_.size(), false);
+        symbols_.clear();
+      }
+      if (p < size_) m = find(p);
+    }
+  }
+
+  void take(const Match& m) {
+    size_t& p = parsed_;
+    symbols_.push_back({static_cast<uint16_t>(m.length), static_cast<uint16_t>(m.distance)});
+    last_distance_ = static_cast<size_t>(m.distance);
+    const size_t end = p + static_cast<size_t>(m.length);
+    if (m.length <= HashedCopyLength) {
+      hash_up_to(end);
+    } else {
+      for (hashed_ = std::max(hashed_, p); hashed_ < std::min(end, hash_end()); hashed_ += CopyHashStride) hash_at(hashed_);
+      hashed_ = end;
+    }
+    p = end;
+  }
+
+  // Positions from 4 bytes before the end on have no hash yet.
+  size_t hash_end() const { return size_ >= MinMatch ? size_ - MinMatch + 1 : 0; }
 
   // Positions from the last one hashed up to `end` into the hash chains.
   void hash_up_to(size_t end) {
-    end = std::min(end, size_ >= MinMatch ? size_ - MinMatch + 1 : 0);
+    end = std::min(end, hash_end());
     for (; hashed_ < end; ++hashed_) hash_at(hashed_);
   }
-  void hash_at(size_t at) {
-    if (at + 8 <= size_) tables_->long_head[hash8(data_ + at)] = static_cast<int32_t>(at);
-    const uint32_t h = hash4(data_ + at);
-    tables_->previous[at & (WindowBytes - 1)] = tables_->head[h];
-    tables_->head[h] = static_cast<int32_t>(at);
+  void hash_at(size_t position) {
+    if (position + 8 <= size_) tables_->long_head[hash8(at(position))] = static_cast<int32_t>(position);
+    const uint32_t h = hash4(at(position));
+    tables_->previous[position & (WindowBytes - 1)] = tables_->head[h];
+    tables_->head[h] = static_cast<int32_t>(position);
   }
 
   Match find(size_t p) {
     const int limit = static_cast<int>(std::min<size_t>(MaxMatch, size_ - p));
     Match best;
+    const uint8_t* here = at(p);
     auto consider = [&](size_t distance) {
       if (distance == 0 || distance > p || distance > WindowBytes) return;
-      const int n = match_length(data_ + p, data_ + p - distance, limit);
+      const int n = match_length(here, here - distance, limit);
       if (n > best.length) best = {n, static_cast<int>(distance)};
     };
     // Each row start reached, or passed inside a copy, is remembered under
@@ -486,7 +514,7 @@ class Parser {
     // same hash is a candidate.
     size_t twin = 0;
     while (next_row_ < rows_ && next_row_ * row_bytes_ <= p) {
-      const uint64_t h = hash_row(data_ + next_row_ * row_bytes_, row_bytes_);
+      const uint64_t h = hash_row(at(next_row_ * row_bytes_), row_bytes_);
       int32_t& slot = tables_->row_head[h & ((1 << RowHashBits) - 1)];
       if (slot >= 0 && next_row_ * row_bytes_ == p) twin = (next_row_ - static_cast<size_t>(slot)) * row_bytes_;
       slot = static_cast<int32_t>(next_row_);
@@ -498,42 +526,44 @@ class Parser {
     if (best.length < limit) consider(twin);
     if (best.length >= LongEnough) return best;
     if (p + 8 <= size_) {
-      const int32_t at = tables_->long_head[hash8(data_ + p)];
-      if (at >= 0) consider(p - static_cast<size_t>(at));
+      const int32_t found = tables_->long_head[hash8(here)];
+      if (found >= 0) consider(p - static_cast<size_t>(found));
       if (best.length >= LongEnough) return best;
     }
-    int32_t candidate = tables_->head[hash4(data_ + p)];
+    int32_t candidate = tables_->head[hash4(here)];
     for (int depth = 0; depth < ChainDepth && candidate >= 0; ++depth) {
       const size_t distance = p - static_cast<size_t>(candidate);
       if (distance > WindowBytes) break;
-      if (data_[static_cast<size_t>(candidate) + best.length] == data_[p + best.length]) consider(distance);
+      if (here[best.length - static_cast<ptrdiff_t>(distance)] == here[best.length]) consider(distance);
       if (best.length >= limit) break;
       candidate = tables_->previous[static_cast<size_t>(candidate) & (WindowBytes - 1)];
     }
     return best;
   }
 
-  const uint8_t* data_;
-  size_t row_bytes_, rows_, size_;
+  const size_t row_bytes_;
   std::unique_ptr<Tables> tables_;
-  size_t hashed_ = 0;    // positions below are in the hash chains
-  size_t next_row_ = 0;  // the next row not yet remembered
+  std::vector<uint8_t> window_;
+  size_t base_ = 0;     // the position of window_[0]
+  size_t size_ = 0;     // the bytes so far
+  size_t rows_ = 0;     // the rows so far
+  size_t parsed_ = 0;   // positions below have their symbols
+  size_t hashed_ = 0;   // positions below are in the hash chains
+  size_t next_row_ = 0; // the next row not yet remembered
   size_t last_distance_ = 0;
+  uint32_t adler_ = 1;
+  std::vector<Symbol> symbols_;  // of the block being gathered
+  std::vector<uint8_t> out_;
+  BitWriter bits_;
 };
 
-}  // namespace
+RowCompressor::RowCompressor(size_t row_bytes) : state_(std::make_unique<State>(row_bytes)) {}
+RowCompressor::~RowCompressor() = default;
+void RowCompressor::AddRows(const uint8_t* rows, size_t count) { state_->Add(rows, count); }
+std::vector<uint8_t> RowCompressor::Finish() { return state_->Finish(); }
 
 void CompressPictureRows(const uint8_t* data, size_t row_bytes, size_t rows, std::vector<uint8_t>& out) {
-  const size_t size = row_bytes * rows;
-  out.clear();
-  out.reserve(size / 16 + 64);
-  out.push_back(0x78);
-  out.push_back(0x9C);
-  BitWriter bits(out);
-  Parser(data, row_bytes, rows).Run([&](const Symbol* symbols, size_t count, bool last) {
-    write_block(bits, symbols, count, last);
-  });
-  bits.Flush();
-  const uint32_t adler = libdeflate_adler32(1, data, size);
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(adler >> shift));
+  RowCompressor compressor(row_bytes);
+  if (rows > 0) compressor.AddRows(data, rows);
+  out = compressor.Finish();
 }

@@ -11,7 +11,24 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+// Rows compressed band by band as they are made: only the last 32 KiB
+// before a band are kept for its copies, so the whole picture never needs
+// to be in memory.
+class RowCompressor {
+ public:
+  explicit RowCompressor(size_t row_bytes);
+  ~RowCompressor();
+  void AddRows(const uint8_t* rows, size_t count);
+  // The zlib stream of all rows added.
+  std::vector<uint8_t> Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // `rows` rows of `row_bytes` bytes each, at `data`, into `out` (replaced).
 void CompressPictureRows(const uint8_t* data, size_t row_bytes, size_t rows, std::vector<uint8_t>& out);

@@ -1,6 +1,7 @@
 // The row compressor: every stream it makes inflates (with libdeflate's
-// strict decoder) to exactly its input, whatever the rows hold; repeated
-// rows cost next to nothing; nothing grows much beyond its size.
+// strict decoder) to exactly its input, whatever the rows hold and however
+// they are cut into bands; repeated rows cost next to nothing; nothing
+// grows much beyond its size.
 #include <gtest/gtest.h>
 #include <libdeflate.h>
 
@@ -121,6 +122,24 @@ TEST(RowCompressor, EveryStreamInflatesToItsInput) {
     EXPECT_EQ(inflate(stream, c.rows.size()), c.rows);
     // Literals alone are never worse than the fixed codes: 9 bits a byte.
     EXPECT_LE(stream.size(), c.rows.size() * 9 / 8 + 64);
+  }
+}
+
+TEST(RowCompressor, RowsAddedBandByBandGiveTheSameRows) {
+  // Bands of one row, of a screen and of uneven sizes, with copies that
+  // reach back across band boundaries; whatever the cut, the rows come back.
+  const Bytes rows = text_rows(361, 1300, 11);
+  for (const std::vector<size_t>& bands : std::vector<std::vector<size_t>>{{1}, {400}, {7, 93, 250, 1}, {1299}}) {
+    RowCompressor compressor(361);
+    size_t done = 0;
+    for (size_t i = 0; done < 1300; ++i) {
+      const size_t count = std::min(bands[i % bands.size()], 1300 - done);
+      compressor.AddRows(rows.data() + done * 361, count);
+      done += count;
+    }
+    const Bytes stream = compressor.Finish();
+    EXPECT_EQ(inflate(stream, rows.size()), rows) << "bands of " << bands[0];
+    EXPECT_LT(stream.size(), compress(rows, 361).size() * 11 / 10) << "bands of " << bands[0];
   }
 }
 
