@@ -203,7 +203,7 @@ class WindowDisplay final : public Display {
     sdl().SetWindowMinimumSize(window_, 320, 240);
     // Not painted yet: the program's first picture follows at its first
     // wait (pc/runtime/time_keeper.cpp), and a black window before it would
-    // cost a whole window's transfer; an exposure before then paints black.
+    // cost a whole window's transfer.
   }
 
   void Present(const Frame& frame, int first_line, int line_count) override {
@@ -232,7 +232,9 @@ class WindowDisplay final : public Display {
     if (!video_started_) return;
     SDL_Event event;
     while (sdl().PollEvent(&event)) handle(event);
-    if (stale_) repaint_all();
+    // Before the first frame there is nothing to show again; the first
+    // frame (at the next wait or frame boundary) paints the whole window.
+    if (stale_ && shown_once_) repaint_all();
   }
 
   void WaitEvents(uint32_t timeout_ms) override {
