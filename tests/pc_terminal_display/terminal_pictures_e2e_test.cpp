@@ -272,6 +272,9 @@ TEST(TerminalPictures, ARipViewIsOnePictureOfTheHeadlessFrameAndTheEndPopsTheKey
     ASSERT_TRUE(terminal.WaitFor(c.sixel ? "\x1bP" : "\x1b_Ga=T", before_view)) << "no picture";
     terminal.WaitForQuiet(1500);
     const std::string view = terminal.output.substr(before_view);
+    // At rest nothing more is sent.
+    for (int i = 0; i < 10; ++i) terminal.Read(100);
+    EXPECT_EQ(terminal.output.size(), before_view + view.size());
     // Real pixels, no half blocks.
     EXPECT_EQ(view.find("\u2580"), std::string::npos);
 
