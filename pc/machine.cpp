@@ -234,6 +234,7 @@ void ConnectRunToMachine(bool headless) {
   run.script_watches_screen = ScriptWatchesScreen;
   run.script_used_up = ScriptUsedUp;
   run.present_if_changed = PresentIfChanged;
+  run.present_first_frame = PresentFirstFrame;
   run.next_presentation_us = NextPresentationUs;
   run.poll_events = [] {
     if (display::Display* d = GetRunDisplay()) d->PollEvents();

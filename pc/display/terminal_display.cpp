@@ -202,8 +202,12 @@ class TerminalDisplay final : public Display {
   // scroll the terminal.
   PicturePlace picture_place() const {
     if (pictures_ == PictureProtocol::None) return {};
-    const int usable_rows = pictures_ == PictureProtocol::Sixel ? next_.rows - 1 : next_.rows;
-    return PlacePicture(next_.columns, usable_rows, cell_width_, cell_height_, shown_frame_->height);
+    if (pictures_ == PictureProtocol::Kitty) {
+      return PlacePicture(next_.columns, next_.rows, cell_width_, cell_height_, shown_frame_->height);
+    }
+    const TerminalFeatures& features = host_terminal::Features();
+    return PlacePicture(next_.columns, next_.rows - 1, cell_width_, cell_height_, shown_frame_->height,
+                        features.sixel_max_width, features.sixel_max_height);
   }
 
   // The frame as a picture, when it changed and the last one is old enough.

@@ -128,6 +128,21 @@ bool has_session_bus() {
   return runtime && *runtime && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0;
 }
 
+bool named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// SDL's drivers for the display servers the environment names, in SDL's
+// own order. Left to itself, SDL goes on to drivers that show nothing (an
+// off-screen one) when no named server answers, and the program would run
+// unseen instead of saying that there is no display.
+std::string named_video_drivers() {
+  std::string drivers = named("DISPLAY") ? "x11" : "";
+  if (named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
+}
+
 // Starts SDL's video driver. The machine reads scan codes, never composed
 // text, so SDL's input-method bridge (IBus or Fcitx over D-Bus) and Xlib's
 // compose table (read and parsed for the locale's input method) are left
@@ -135,6 +150,8 @@ bool has_session_bus() {
 // start-up. Without a session bus, libdbus would start a bus of its own
 // for this one process (dbus-launch), which nothing listens on.
 bool start_video_driver() {
+  const std::string drivers = named_video_drivers();
+  StartupSetting only_named_servers("SDL_VIDEODRIVER", drivers.c_str());
   StartupSetting no_input_method("SDL_IM_MODULE", "none");
   StartupSetting no_compose_table("XCOMPOSEFILE", "/dev/null");
   std::optional<StartupSetting> no_bus_launch;
@@ -184,7 +201,9 @@ class WindowDisplay final : public Display {
       return;
     }
     sdl().SetWindowMinimumSize(window_, 320, 240);
-    repaint_all();
+    // Not painted yet: the program's first picture follows at its first
+    // wait (pc/runtime/time_keeper.cpp), and a black window before it would
+    // cost a whole window's transfer; an exposure before then paints black.
   }
 
   void Present(const Frame& frame, int first_line, int line_count) override {
@@ -415,11 +434,7 @@ class WindowDisplay final : public Display {
 
 }  // namespace
 
-bool DisplayServerNamed() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-}
+bool DisplayServerNamed() { return !named_video_drivers().empty(); }
 
 bool IsWindowAvailable() {
   if (!DisplayServerNamed()) return false;

@@ -152,6 +152,24 @@ void draw_outline(int x, int y, int a, int b, const AngleRange& range) {
   const detail::ClipRect clip = detail::DrawingClip();
   detail::PixelWriter writer(s.colour, thick ? detail::CurrentLineFunction() : detail::Function::Replace);
   const int dy_first = std::max(-extent, clip.top - cy), dy_last = std::min(extent, clip.bottom - cy);
+  if (ring_count == 1 && range.full && !rings[0].point) {
+    // One whole ring: the row's two runs, one where they meet at x = 0.
+    const OutlineRing& ring = rings[0];
+    for (int dy = dy_first; dy <= dy_last; ++dy) {
+      const int lo = ring.lo[size_t(std::abs(dy))], hi = ring.hi[size_t(std::abs(dy))];
+      auto run = [&](int first, int last) {
+        first = std::max(cx + first, clip.left), last = std::min(cx + last, clip.right);
+        if (first <= last) writer.PlotRun(cy + dy, first, last);
+      };
+      if (lo == 0) {
+        run(-hi, hi);
+      } else {
+        run(-hi, -lo);
+        run(lo, hi);
+      }
+    }
+    return;
+  }
   for (int dy = dy_first; dy <= dy_last; ++dy) {
     RowRun runs[6];
     int count = 0;
@@ -174,8 +192,13 @@ void draw_outline(int x, int y, int a, int b, const AngleRange& range) {
       int last = runs[i].last, j = i + 1;
       while (j < count && runs[j].first <= last) last = std::max(last, runs[j++].last);
       const int x0 = std::max(cx + runs[i].first, clip.left), x1 = std::min(cx + last, clip.right);
+      if (range.full) {
+        if (x0 <= x1) writer.PlotRun(cy + dy, x0, x1);
+        i = j;
+        continue;
+      }
       for (int px = x0; px <= x1; ++px) {
-        bool in = range.full;
+        bool in = false;
         for (int k = i; k < j && !in; ++k) {
           const RowRun& run = runs[k];
           in = px - cx >= run.first && px - cx <= run.last &&

@@ -42,6 +42,9 @@ struct RunClient {
   bool (*script_used_up)() = nullptr;
   // The presenter (window only).
   void (*present_if_changed)(uint64_t frame_number) = nullptr;
+  // The program waits: the first picture since the display opened goes
+  // out now, without waiting for the next frame boundary.
+  void (*present_first_frame)(uint64_t frame_number) = nullptr;
   uint64_t (*next_presentation_us)(uint64_t frame_number, uint64_t frame_end_us,
                                    uint64_t frame_period_us) = nullptr;
   // The host display: take its events; sleep in its event wait (false when

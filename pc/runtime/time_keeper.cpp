@@ -232,6 +232,9 @@ void note_program_wait() {
 }
 
 void wait_for(uint64_t machine_us, bool until_interrupt) {
+  // A program waits when its picture is ready: a window that has shown
+  // nothing yet shows it now rather than at the next frame boundary.
+  Run().present_first_frame(GetFrameNumber());
   if (keeper().mode == TimeMode::Virtual) {
     wait_virtual(machine_us, until_interrupt);
   } else {
