@@ -13,7 +13,6 @@ constexpr int MinMatch = 4;
 constexpr int MaxMatch = 258;
 constexpr int HashBits = 16;
 constexpr int RowHashBits = 14;
-constexpr int LongHashBits = 16;
 // Hash-chain entries tried per position once the row candidates fall short.
 constexpr int ChainDepth = 16;
 // A copy this long is taken without searching the chain.
@@ -353,11 +352,6 @@ uint32_t load32(const uint8_t* p) {
 }
 
 uint32_t hash4(const uint8_t* p) { return (load32(p) * 0x9E3779B1u) >> (32 - HashBits); }
-uint32_t hash8(const uint8_t* p) {
-  uint64_t v;
-  std::memcpy(&v, p, 8);
-  return static_cast<uint32_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - LongHashBits));
-}
 
 // Bytes equal at `a` and `b`, up to `limit`.
 int match_length(const uint8_t* a, const uint8_t* b, int limit) {
@@ -390,8 +384,8 @@ uint64_t hash_row(const uint8_t* p, size_t size) {
 
 // The parse: where each position's longest copy is, looked for in the
 // order of likelihood: the distance of the last copy, the row above, an
-// earlier row with the same contents (at a row start), a position with
-// the same eight bytes, then the positions with the same four. Positions
+// earlier row with the same contents (at a row start), then the positions
+// with the same four bytes. Positions
 // are counted from the picture's first byte; `window_` holds the bytes
 // from `base_` on: the last 32 KiB before the band being parsed, and it.
 struct RowCompressor::State {
@@ -401,7 +395,6 @@ struct RowCompressor::State {
     int32_t head[1 << HashBits];
     int32_t previous[WindowBytes];
     int32_t row_head[1 << RowHashBits];
-    int32_t long_head[1 << LongHashBits];  // the last position of each 8-byte hash
   };
   struct Match {
     int length = 0;
@@ -411,7 +404,6 @@ struct RowCompressor::State {
   explicit State(size_t row_bytes) : row_bytes_(row_bytes), tables_(std::make_unique<Tables>()), bits_(out_) {
     std::fill(std::begin(tables_->head), std::end(tables_->head), -1);
     std::fill(std::begin(tables_->row_head), std::end(tables_->row_head), -1);
-    std::fill(std::begin(tables_->long_head), std::end(tables_->long_head), -1);
     out_.push_back(0x78);
     out_.push_back(0x9C);
     symbols_.reserve(BlockSymbols + 1);
@@ -494,7 +486,6 @@ struct RowCompressor::State {
     for (; hashed_ < end; ++hashed_) hash_at(hashed_);
   }
   void hash_at(size_t position) {
-    if (position + 8 <= size_) tables_->long_head[hash8(at(position))] = static_cast<int32_t>(position);
     const uint32_t h = hash4(at(position));
     tables_->previous[position & (WindowBytes - 1)] = tables_->head[h];
     tables_->head[h] = static_cast<int32_t>(position);
@@ -525,11 +516,6 @@ struct RowCompressor::State {
     if (best.length < limit) consider(row_bytes_);
     if (best.length < limit) consider(twin);
     if (best.length >= LongEnough) return best;
-    if (p + 8 <= size_) {
-      const int32_t found = tables_->long_head[hash8(here)];
-      if (found >= 0) consider(p - static_cast<size_t>(found));
-      if (best.length >= LongEnough) return best;
-    }
     int32_t candidate = tables_->head[hash4(here)];
     for (int depth = 0; depth < ChainDepth && candidate >= 0; ++depth) {
       const size_t distance = p - static_cast<size_t>(candidate);
