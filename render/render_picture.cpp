@@ -16,6 +16,7 @@
 #include "pc/screen_picture.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
+#include "render/row_hash.h"
 #include "shell/screenfx.h"
 
 namespace {
@@ -192,23 +193,6 @@ void index_row(const uint32_t* from, int width, uint8_t* row, ColourIndexer& ind
   if (x < width) *row = static_cast<uint8_t>(indexer.IndexOf(from[x]) << 4);
 }
 
-// A hash of a frame row's pixels, four words at a time in four lanes.
-uint64_t hash_pixels(const uint32_t* pixels, int width) {
-  uint64_t lanes[4] = {};
-  int x = 0;
-  for (; x + 8 <= width; x += 8) {
-    uint64_t words[4];
-    std::memcpy(words, pixels + x, sizeof words);
-    lanes[0] = std::rotl(lanes[0], 7) ^ words[0];
-    lanes[1] = std::rotl(lanes[1], 11) ^ words[1];
-    lanes[2] = std::rotl(lanes[2], 13) ^ words[2];
-    lanes[3] = std::rotl(lanes[3], 17) ^ words[3];
-  }
-  for (; x < width; ++x) lanes[0] = std::rotl(lanes[0], 5) ^ pixels[x];
-  return lanes[0] * 0x9E3779B97F4A7C15ull ^ lanes[1] * 0xC2B2AE3D27D4EB4Full ^ lanes[2] * 0x165667B19E3779F9ull ^
-         lanes[3] * 0xD6E8FEB86659FD93ull;
-}
-
 // Rows of a frame into rows of `image` from pixel row `top` and pixel
 // `first` (even) on. A frame row equal to the one above it, as most scan
 // lines of block and space characters are, is a copy of the row made; so
@@ -231,7 +215,7 @@ void index_rows(const pc::Frame& frame, int width, int rows, PaletteImage& image
       std::memcpy(row, row - image.RowBytes, packed);
       continue;
     }
-    const uint64_t hash = hash_pixels(from, width);
+    const uint64_t hash = HashRowBytes(from, sizeof(uint32_t) * row_pixels);
     Seen& s = seen[hash % 128];
     if (s.y >= 0 && s.hash == hash &&
         std::memcmp(from, frame.pixels + static_cast<size_t>(s.y) * pc::MaxFrameWidth, sizeof(uint32_t) * row_pixels) == 0) {

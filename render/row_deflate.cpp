@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "render/row_hash.h"
+
 namespace {
 
 constexpr size_t WindowBytes = 32768;
@@ -367,18 +369,6 @@ int match_length(const uint8_t* a, const uint8_t* b, int limit) {
   return n;
 }
 
-uint64_t hash_row(const uint8_t* p, size_t size) {
-  uint64_t h = size;
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t v;
-    std::memcpy(&v, p + i, 8);
-    h = (h ^ v) * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
-  }
-  for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
-  return h ^ (h >> 32);
-}
 
 }  // namespace
 
@@ -505,7 +495,7 @@ struct RowCompressor::State {
     // same hash is a candidate.
     size_t twin = 0;
     while (next_row_ < rows_ && next_row_ * row_bytes_ <= p) {
-      const uint64_t h = hash_row(at(next_row_ * row_bytes_), row_bytes_);
+      const uint64_t h = HashRowBytes(at(next_row_ * row_bytes_), row_bytes_);
       int32_t& slot = tables_->row_head[h & ((1 << RowHashBits) - 1)];
       if (slot >= 0 && next_row_ * row_bytes_ == p) twin = (next_row_ - static_cast<size_t>(slot)) * row_bytes_;
       slot = static_cast<int32_t>(next_row_);
