@@ -505,7 +505,7 @@ struct RowCompressor::State {
     consider(last_distance_);
     if (best.length < limit) consider(row_bytes_);
     if (best.length < limit) consider(twin);
-    if (best.length >= LongEnough) return best;
+    if (best.length >= LongEnough || best.length >= limit) return best;
     int32_t candidate = tables_->head[hash4(here)];
     for (int depth = 0; depth < ChainDepth && candidate >= 0; ++depth) {
       const size_t distance = p - static_cast<size_t>(candidate);
