@@ -14,6 +14,7 @@ SdlLibrary* load() {
   library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, "SDL_" #name)); \
   complete = complete && library.name != nullptr;
   VPC_SDL_FUNCTIONS(VPC_SDL_RESOLVE)
+  VPC_SDL_RESOLVE(GetWindowWMInfo)
 #undef VPC_SDL_RESOLVE
   return complete ? &library : nullptr;
 }

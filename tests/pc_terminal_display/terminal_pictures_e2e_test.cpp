@@ -307,6 +307,22 @@ TEST(TerminalPictures, ARipViewIsOnePictureOfTheHeadlessFrameAndTheEndPopsTheKey
       EXPECT_NE(back.find("\x1b_Ga=d,d=i,i=1"), std::string::npos);
     }
 
+    // The suspend key comes as a key event: the program suspends as the
+    // terminal's suspend character would make it. Here it leads its own
+    // session, so it is not stopped: the terminal is given back and taken
+    // again at once.
+    const size_t before_suspend = terminal.output.size();
+    terminal.Type("\x1b[122;5u");
+    ASSERT_TRUE(terminal.WaitFor("\x1b[>15u", before_suspend));
+    terminal.WaitForQuiet(300);
+    const std::string suspend = terminal.output.substr(before_suspend);
+    const size_t popped = suspend.find("\x1b[<u"), left = suspend.find("\x1b[?1049l"),
+                 entered = suspend.find("\x1b[?1049h"), pushed = suspend.find("\x1b[>15u");
+    EXPECT_LT(popped, left);
+    EXPECT_LT(left, entered);
+    EXPECT_LT(entered, pushed);
+    EXPECT_NE(suspend.find("Scrollback", pushed), std::string::npos) << "drawn again";
+
     const int status = terminal.Terminate();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
     const size_t pop = terminal.output.rfind("\x1b[<u");
