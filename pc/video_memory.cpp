@@ -57,6 +57,16 @@ void WriteGraphicsBlock(uint32_t offset, const void* data, size_t length, bool l
   vga::CpuWriteGraphicsBlock(Card(), offset, static_cast<const uint8_t*>(data), length, latched);
 }
 
+void ReadGraphicsRows(uint32_t offset, size_t pitch, void* data, size_t data_pitch, size_t length, size_t rows) {
+  vga::CpuReadGraphicsRows(Card(), offset, pitch, static_cast<uint8_t*>(data), data_pitch, length, rows);
+}
+
+void WriteGraphicsRows(uint32_t offset, size_t pitch, const void* data, size_t data_pitch, size_t length,
+                       size_t rows, bool latched) {
+  vga::CpuWriteGraphicsRows(Card(), offset, pitch, static_cast<const uint8_t*>(data), data_pitch, length, rows,
+                            latched);
+}
+
 void RewriteGraphicsBlock(uint32_t offset, uint8_t value, size_t length) {
   vga::CpuRewriteGraphicsBlock(Card(), offset, value, length);
 }

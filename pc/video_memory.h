@@ -37,6 +37,12 @@ void FillGraphicsBlock(uint32_t offset, uint8_t value, size_t length);
 // As PokeGraphics of data[0], data[1], ... at offset, offset + 1, ...,
 // each after a PeekGraphics of its offset when `latched`.
 void WriteGraphicsBlock(uint32_t offset, const void* data, size_t length, bool latched);
+// Rectangles: `rows` rows of `length` bytes, row r at offset + r * pitch
+// in the window and at data + r * data_pitch in memory, row after row as
+// ReadGraphicsBlock and WriteGraphicsBlock of each.
+void ReadGraphicsRows(uint32_t offset, size_t pitch, void* data, size_t data_pitch, size_t length, size_t rows);
+void WriteGraphicsRows(uint32_t offset, size_t pitch, const void* data, size_t data_pitch, size_t length,
+                       size_t rows, bool latched);
 // As PeekGraphics then PokeGraphics of `value` at each offset in turn.
 void RewriteGraphicsBlock(uint32_t offset, uint8_t value, size_t length);
 // As PeekGraphics of source + i, then PokeGraphics of `value` at

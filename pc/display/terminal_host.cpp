@@ -1,5 +1,7 @@
 #include "pc/display/terminal_host.h"
 
+#include "pc/display/terminal_kitty_keys.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -8,6 +10,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 namespace pc::display::host_terminal {
 namespace {
@@ -16,12 +20,29 @@ namespace {
 // cell must not scroll), colours reset and the screen cleared.
 constexpr char EnterBytes[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
 constexpr char LeaveBytes[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// The keyboard protocol's flags pushed on the alternate screen's own stack
+// and popped before leaving it, with focus reports (a key held while the
+// window loses the focus is let go there); the pictures placed by the kitty
+// graphics protocol taken away.
+constexpr char PushKeyboardBytes[] = "\x1b[>15u\x1b[?1004h";
+static_assert(KittyKeyboardFlags == 15);
+constexpr char PopKeyboardBytes[] = "\x1b[?1004l\x1b[<u";
+constexpr char DeletePicturesBytes[] = "\x1b_Ga=d,d=A,q=2\x1b\\";
+// How long the terminal has to answer what it can do; every terminal
+// answers at once, over SSH after one round trip.
+constexpr int QueryWaitMs = 400;
 
 termios saved_attributes;
 termios raw_attributes;
 volatile sig_atomic_t entered = 0;   // Enter done, Leave not yet
 volatile sig_atomic_t raw_now = 0;   // the terminal is in raw mode now
 volatile sig_atomic_t redraw_requested = 0;
+volatile sig_atomic_t resumed = 0;
+volatile sig_atomic_t keyboard_protocol = 0;  // the terminal reports releases
+volatile sig_atomic_t graphics_protocol = 0;  // the terminal may hold kitty pictures
+TerminalFeatures features;
+int query_columns = 80, query_rows = 25;  // the size when the terminal answered
+std::string typed_ahead;
 
 constexpr int FatalSignals[] = {SIGTERM, SIGINT, SIGQUIT, SIGHUP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
@@ -44,6 +65,8 @@ void write_raw(const char* bytes, size_t size) {
 void restore_terminal() {
   if (!raw_now) return;
   raw_now = 0;
+  if (keyboard_protocol) write_raw(PopKeyboardBytes, sizeof PopKeyboardBytes - 1);
+  if (graphics_protocol) write_raw(DeletePicturesBytes, sizeof DeletePicturesBytes - 1);
   write_raw(LeaveBytes, sizeof LeaveBytes - 1);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_attributes);
 }
@@ -51,6 +74,7 @@ void restore_terminal() {
 void enter_raw() {
   tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_attributes);
   write_raw(EnterBytes, sizeof EnterBytes - 1);
+  if (keyboard_protocol) write_raw(PushKeyboardBytes, sizeof PushKeyboardBytes - 1);
   raw_now = 1;
 }
 
@@ -75,6 +99,14 @@ void on_suspend(int) {
   sigaddset(&tstp, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   raise(SIGTSTP);  // stops here until SIGCONT
+  // A process group without a parent elsewhere in its session (the program
+  // a session's leader, as `ssh host ormu` makes it) is never stopped: the
+  // stop is dropped, no SIGCONT follows, and the terminal is taken back here.
+  if (entered && !raw_now) {
+    enter_raw();
+    redraw_requested = 1;
+    resumed = 1;
+  }
   struct sigaction again {};
   again.sa_handler = on_suspend;
   sigemptyset(&again.sa_mask);
@@ -85,9 +117,10 @@ void on_suspend(int) {
 
 void on_continue(int) {
   const int saved_errno = errno;
-  if (entered) {
+  if (entered && !raw_now) {
     enter_raw();
     redraw_requested = 1;
+    resumed = 1;
   }
   errno = saved_errno;
 }
@@ -127,6 +160,8 @@ bool Available() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 bool Enter() {
   if (entered) return true;
   if (!Available() || tcgetattr(STDIN_FILENO, &saved_attributes) != 0) return false;
+  keyboard_protocol = 0;
+  graphics_protocol = 0;
   raw_attributes = saved_attributes;
   raw_attributes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   raw_attributes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -144,6 +179,16 @@ bool Enter() {
   sigprocmask(SIG_BLOCK, &all, &before);
   enter_raw();
   entered = 1;
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  // Asked in raw mode, so the answers are read and not shown.
+  Size(query_columns, query_rows);
+  features = QueryTerminalFeatures(STDIN_FILENO, STDOUT_FILENO, QueryWaitMs, typed_ahead);
+  sigprocmask(SIG_BLOCK, &all, &before);
+  if (features.kitty_keyboard) {
+    write_raw(PushKeyboardBytes, sizeof PushKeyboardBytes - 1);
+    keyboard_protocol = 1;
+  }
+  graphics_protocol = features.kitty_graphics;
   sigprocmask(SIG_SETMASK, &before, nullptr);
   return true;
 }
@@ -168,6 +213,39 @@ void Size(int& columns, int& rows) {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
     columns = size.ws_col;
     rows = size.ws_row;
+  }
+}
+
+const TerminalFeatures& Features() { return features; }
+
+std::string TakeTypedAhead() { return std::exchange(typed_ahead, std::string()); }
+
+char SuspendLetter() {
+  const cc_t suspend = saved_attributes.c_cc[VSUSP];
+  return suspend >= 0x01 && suspend <= 0x1A ? static_cast<char>('a' + suspend - 1) : 0;
+}
+
+void Suspend() { raise(SIGTSTP); }
+
+bool TakeResumed() {
+  if (!resumed) return false;
+  resumed = 0;
+  return true;
+}
+
+void CellPixels(int& width, int& height) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0 && size.ws_col > 0 &&
+      size.ws_row > 0) {
+    width = size.ws_xpixel / size.ws_col;
+    height = size.ws_ypixel / size.ws_row;
+    return;
+  }
+  width = features.cell_width;
+  height = features.cell_height;
+  if (width <= 0 || height <= 0) {
+    width = features.area_width / query_columns;
+    height = features.area_height / query_rows;
   }
 }
 

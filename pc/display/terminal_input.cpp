@@ -86,6 +86,15 @@ std::vector<KeyChord> ParseTerminalKeys(std::string_view bytes) {
       continue;
     }
     const char next = bytes[i + 1];
+    // An application program command string (ESC _ ... ESC \) is one of
+    // the terminal's answers, late; without its end it is Alt-_.
+    if (next == '_') {
+      const size_t end = bytes.find("\x1b\\", i + 2);
+      if (end != std::string_view::npos) {
+        i = end + 2;
+        continue;
+      }
+    }
     if (next == '[' || next == 'O') {
       // CSI or SS3: parameters (digits and ';'), then a final byte. The Linux
       // console's F1-F5 are CSI [ A..E.

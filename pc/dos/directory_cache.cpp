@@ -35,12 +35,17 @@ DirListing::~DirListing() {
 }
 
 const DirEntry* DirListing::find_dos(std::string_view dos_name) const {
-  auto it = by_dos_name.find(dos_upper(dos_name));
+  // DOS names are short: upper-cased on the stack (a longer text is no DOS name).
+  char upper[16];
+  if (dos_name.size() > sizeof upper) return nullptr;
+  for (size_t k = 0; k < dos_name.size(); ++k)
+    upper[k] = static_cast<char>(dos_upper(static_cast<uint8_t>(dos_name[k])));
+  auto it = by_dos_name.find(std::string_view(upper, dos_name.size()));
   return it == by_dos_name.end() ? nullptr : &entries[it->second];
 }
 
 const DirEntry* DirListing::find_host(std::string_view host_name) const {
-  auto it = by_host_name.find(std::string(host_name));
+  auto it = by_host_name.find(host_name);
   return it == by_host_name.end() ? nullptr : &entries[it->second];
 }
 
@@ -87,7 +92,8 @@ std::shared_ptr<DirListing> read_dir_listing(const std::string& host_dir, int di
   for (size_t i = 0; i < names.size(); ++i) {
     listing->by_dos_name.emplace(dos_names[i], static_cast<uint32_t>(i));
     listing->by_host_name.emplace(names[i], static_cast<uint32_t>(i));
-    listing->entries.push_back({std::move(names[i]), std::move(dos_names[i]), types[i]});
+    const DosMask fcb = make_dos_mask(dos_names[i]);
+    listing->entries.push_back({std::move(names[i]), std::move(dos_names[i]), types[i], fcb});
   }
   return listing;
 }

@@ -14,13 +14,23 @@
 #include <unordered_map>
 #include <vector>
 
+#include "pc/dos/dos_names.h"
+
 namespace pc::detail {
 
 struct DirEntry {
   std::string host_name;
   std::string dos_name;  // upper-case 8.3 name or alias, CP437
   uint8_t type = 0;      // d_type of readdir (DT_REG, DT_DIR, DT_UNKNOWN...)
+  DosMask fcb;           // dos_name in FCB form, for matching search masks
 };
+
+// Looks names up without making a string of them.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using NameIndex = std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>>;
 
 // One folder's entries. `fd` (O_PATH) lets the entries be opened and looked
 // at without walking the folder's path again.
@@ -28,8 +38,8 @@ struct DirListing {
   std::string host_dir;
   int fd = -1;
   std::vector<DirEntry> entries;  // byte order of host names, without "." and ".."
-  std::unordered_map<std::string, uint32_t> by_dos_name;
-  std::unordered_map<std::string, uint32_t> by_host_name;
+  NameIndex by_dos_name;
+  NameIndex by_host_name;
   bool readable = true;       // false: the folder exists but cannot be listed
 
   DirListing() = default;

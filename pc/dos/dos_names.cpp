@@ -106,11 +106,18 @@ bool is_dos_name_char(uint8_t c) {
 }
 
 bool is_dos_device_name(std::string_view dos_name) {
-  std::string base = dos_upper(dos_name.substr(0, dos_name.find('.')));
-  static const std::set<std::string> Devices = {
+  const std::string_view base = dos_name.substr(0, dos_name.find('.'));
+  static constexpr std::string_view Devices[] = {
       "NUL", "CON", "PRN", "AUX", "CLOCK$", "COM1", "COM2", "COM3", "COM4",
       "LPT1", "LPT2", "LPT3"};
-  return Devices.count(base) != 0;
+  for (std::string_view device : Devices) {
+    if (device.size() != base.size()) continue;
+    bool same = true;
+    for (size_t k = 0; same && k < base.size(); ++k)
+      same = dos_upper(static_cast<uint8_t>(base[k])) == static_cast<uint8_t>(device[k]);
+    if (same) return true;
+  }
+  return false;
 }
 
 bool is_valid_8_3(std::string_view name) {
@@ -238,8 +245,11 @@ DosMask make_dos_mask(std::string_view mask) {
 }
 
 bool match_dos_mask(const DosMask& mask, std::string_view dos_name) {
+  return match_dos_mask(mask, make_dos_mask(dos_name));
+}
+
+bool match_dos_mask(const DosMask& mask, const DosMask& name) {
   if (!mask.valid) return false;
-  DosMask name = make_dos_mask(dos_name);
   for (int k = 0; k < 11; ++k) {
     if (mask.fcb[k] == '?') continue;
     if (mask.fcb[k] != name.fcb[k]) return false;

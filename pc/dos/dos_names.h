@@ -52,6 +52,8 @@ struct DosMask {
 };
 DosMask make_dos_mask(std::string_view cp437_mask);
 bool match_dos_mask(const DosMask& mask, std::string_view dos_name);
+// The same for a name already in FCB form (make_dos_mask of the name).
+bool match_dos_mask(const DosMask& mask, const DosMask& name);
 bool has_wildcards(std::string_view text);
 
 }  // namespace pc::detail

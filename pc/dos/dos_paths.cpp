@@ -72,9 +72,20 @@ std::string dos_directory_text(int drive, const std::vector<std::string>& parts)
 
 namespace {
 
+// Host path of the entry `name` of the folder `dir`.
+std::string child_path(const std::string& dir, std::string_view name) {
+  std::string path;
+  path.reserve(dir.size() + 1 + name.size());
+  path = dir;
+  if (path.empty() || path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
 // A folder entry, or a link (or an entry of unknown type) to a folder.
-bool entry_is_folder(uint8_t type, const std::string& host_path) {
-  return type == DT_DIR || ((type == DT_LNK || type == DT_UNKNOWN) && is_host_directory(host_path));
+bool entry_is_folder(uint8_t type, const std::string& dir, std::string_view name) {
+  return type == DT_DIR ||
+         ((type == DT_LNK || type == DT_UNKNOWN) && is_host_directory(child_path(dir, name)));
 }
 
 // The drive letter of `dos_path` (or the current drive) and the rest of it;
@@ -146,7 +157,7 @@ uint16_t walk_names(const DriveInfo& info, const std::vector<std::string_view>& 
     if (!listing) return DosErrorPathNotFound;
     const DirEntry* entry = has_wildcards(name) ? nullptr : look_up(*listing, name);
     if (!last) {
-      if (!entry || !entry_is_folder(entry->type, join_host_path(folder, {entry->host_name}, 1)))
+      if (!entry || !entry_is_folder(entry->type, folder, entry->host_name))
         return DosErrorPathNotFound;
       parts.push_back(entry->host_name);
       continue;
@@ -196,17 +207,18 @@ uint16_t resolve_path(std::string_view dos_path, ResolvedPath& out) {
   std::vector<std::string> parts = absolute ? std::vector<std::string>{} : info.current;
   bool names_entry = false;
   if (uint16_t error = walk_names(info, names, parts, names_entry, out)) return error;
-  out.parts = parts;
+  out.parts = std::move(parts);
   if (out.is_device) return DosOk;
+  const std::vector<std::string>& found = out.parts;
   if (!names_entry) {
     out.exists = true;
     out.is_directory = true;
-    out.is_root = parts.empty();
-    out.host_dir = join_host_path(info.root, parts, parts.size() ? parts.size() - 1 : 0);
-    out.host_path = join_host_path(info.root, parts, parts.size());
+    out.is_root = found.empty();
+    out.host_dir = join_host_path(info.root, found, found.size() ? found.size() - 1 : 0);
+    out.host_path = join_host_path(info.root, found, found.size());
   } else if (out.exists) {
-    out.host_path = join_host_path(info.root, parts, parts.size());
-    out.is_directory = entry_is_folder(out.entry->type, out.host_path);
+    out.host_path = child_path(out.host_dir, found.back());
+    out.is_directory = entry_is_folder(out.entry->type, out.host_dir, found.back());
   } else {
     const std::string host_name = host_name_for_new_entry(out);
     out.host_path = host_name.empty() ? std::string() : join_host_path(out.host_dir, {host_name}, 1);
@@ -232,6 +244,34 @@ std::string new_host_name(std::string_view cp437_name) {
 
 namespace {
 
+// DOS date and time of a host time in local time. The files of a folder
+// often share their time (unpacked together), and the conversion to local
+// time is the dearest part of an entry's facts, so the last one is kept.
+void dos_date_and_time(time_t when, uint16_t& date, uint16_t& time) {
+  static time_t last_when = -1;
+  static uint16_t last_date = 0, last_time = 0;
+  if (when != last_when) {
+    last_date = 0;
+    last_time = 0;
+    tm local {};
+    if (localtime_r(&when, &local)) {
+      int year = local.tm_year + 1900;
+      if (year < 1980) {
+        last_date = (1 << 5) | 1;  // 1 January 1980
+      } else {
+        if (year > 2107) year = 2107;
+        last_date = static_cast<uint16_t>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) |
+                                          local.tm_mday);
+        last_time = static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) |
+                                          (local.tm_sec / 2));
+      }
+    }
+    last_when = when;
+  }
+  date = last_date;
+  time = last_time;
+}
+
 // Attribute, size and time from a stat result (`dangling`: only the link
 // itself exists). A regular file is read-only when it has no write bit at
 // all, as a DOS user sets it: whether this user may write it, or whether its
@@ -251,20 +291,7 @@ EntryFacts facts_of(const struct stat& st, bool dangling, std::string_view host_
   }
   if (!host_name.empty() && host_name[0] == '.') facts.attribute |= DosAttributeHidden;
 
-  tm local {};
-  time_t when = st.st_mtime;
-  if (localtime_r(&when, &local)) {
-    int year = local.tm_year + 1900;
-    if (year < 1980) {
-      facts.date = (1 << 5) | 1;  // 1 January 1980
-    } else {
-      if (year > 2107) year = 2107;
-      facts.date = static_cast<uint16_t>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) |
-                                         local.tm_mday);
-      facts.time = static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) |
-                                         (local.tm_sec / 2));
-    }
-  }
+  dos_date_and_time(st.st_mtime, facts.date, facts.time);
   return facts;
 }
 

@@ -50,16 +50,25 @@ AngleRange make_range(int start, int end) {
   return r;
 }
 
-// The quadrant points (x >= 0, y >= 0) of the midpoint ellipse with radii
-// a (x) and b (y), both at least 1.
-void quadrant_points(int a, int b, std::vector<ScreenPoint>& out) {
+// The quadrant outline (x >= 0, y >= 0) of the midpoint ellipse with radii
+// a (x) and b (y), both at least 1, as one run of x a row: the midpoint
+// steps visit every y from b down to 0, and x only grows, so the points of
+// one y are the run lo[y]..hi[y].
+void quadrant_runs(int a, int b, std::vector<int>& lo, std::vector<int>& hi) {
+  lo.assign(size_t(b) + 1, 0);
+  hi.assign(size_t(b) + 1, -1);
+  long long last_y = -1;
+  auto visit = [&](long long x, long long y) {
+    if (y != last_y) lo[size_t(y)] = int(x), last_y = y;
+    hi[size_t(y)] = int(x);
+  };
   const long long a2 = (long long)a * a, b2 = (long long)b * b;
   long long x = 0, y = b;
   long long dx = 0, dy = 2 * a2 * y;
   // Region 1: slope above -1; decisions scaled by 4 to stay integer.
   long long d1 = 4 * b2 - 4 * a2 * b + a2;
   while (dx < dy) {
-    out.push_back({int(x), int(y)});
+    visit(x, y);
     ++x;
     dx += 2 * b2;
     if (d1 < 0) {
@@ -73,7 +82,7 @@ void quadrant_points(int a, int b, std::vector<ScreenPoint>& out) {
   // Region 2.
   long long d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
   while (y >= 0) {
-    out.push_back({int(x), int(y)});
+    visit(x, y);
     --y;
     dy -= 2 * a2;
     if (d2 > 0) {
@@ -86,54 +95,32 @@ void quadrant_points(int a, int b, std::vector<ScreenPoint>& out) {
   }
 }
 
-// The outline pixels (screen coordinates, each once) of an ellipse around
-// (cx, cy) within the angle range.
-void outline_pixels(int cx, int cy, int a, int b, const AngleRange& range, std::vector<ScreenPoint>& out) {
-  if (a <= 1 && b <= 1) {
-    out.push_back({cx, cy});
-    return;
-  }
-  a = std::max(a, 1);
-  b = std::max(b, 1);
-  static std::vector<ScreenPoint> quadrant;  // scratch, kept for its capacity
-  quadrant.clear();
-  quadrant_points(a, b, quadrant);
-  const Sweep sweep(range, a, b);
-  for (const ScreenPoint& q : quadrant) {
-    const int sx[4] = {1, -1, -1, 1}, sy[4] = {-1, -1, 1, 1};
-    for (int k = 0; k < 4; ++k) {
-      const int px = q.x * sx[k], py = q.y * sy[k];
-      if (sweep.Contains(px, py)) out.push_back({cx + px, cy + py});
+// One ellipse of an outline (a thick outline has three): its quadrant runs
+// and the angle test at its own radii. Radii of at most 1 make the single
+// centre pixel, whatever the angles.
+struct OutlineRing {
+  bool point = false;
+  int extent = 0;  // rows above and below the centre
+  std::vector<int> lo, hi;
+  Sweep sweep{AngleRange{}, 1, 1};
+  void Prepare(int a, int b, const AngleRange& range) {
+    point = a <= 1 && b <= 1;
+    if (point) {
+      extent = 0;
+      return;
     }
+    a = std::max(a, 1);
+    b = std::max(b, 1);
+    extent = b;
+    quadrant_runs(a, b, lo, hi);
+    sweep = Sweep(range, a, b);
   }
-}
+};
 
-// Sorts the points by row, then column, and drops repeats. An outline has
-// few points per row, so the rows are counted out first (a counting sort)
-// and only each row's columns are sorted: a full sort of the points was
-// most of an outline's time.
-void sort_unique(std::vector<ScreenPoint>& points) {
-  if (points.size() < 2) return;
-  int top = points[0].y, bottom = points[0].y;
-  for (const ScreenPoint& p : points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-  // Scratch buffers, kept for their capacity: outlines come by the thousand.
-  static std::vector<uint32_t> row_start, next;
-  static std::vector<int> columns;
-  row_start.assign(size_t(bottom - top) + 2, 0);
-  for (const ScreenPoint& p : points) ++row_start[size_t(p.y - top) + 1];
-  for (size_t r = 1; r < row_start.size(); ++r) row_start[r] += row_start[r - 1];
-  columns.resize(points.size());
-  next.assign(row_start.begin(), row_start.end() - 1);
-  for (const ScreenPoint& p : points) columns[next[size_t(p.y - top)]++] = p.x;
-  points.clear();
-  for (size_t r = 0; r + 1 < row_start.size(); ++r) {
-    const auto first = columns.begin() + row_start[r], last = columns.begin() + row_start[r + 1];
-    std::sort(first, last);
-    const int y = top + int(r);
-    for (auto c = first; c != last; ++c)
-      if (c == first || *c != *(c - 1)) points.push_back({*c, y});
-  }
-}
+// A run of an outline row, offsets from the centre, and its ring.
+struct RowRun {
+  int first, last, ring;
+};
 
 ScreenPoint arc_point(int a, int b, double degrees) {
   const double t = degrees * Pi / 180.0;
@@ -147,23 +134,81 @@ void remember_arc(int x, int y, int a, int b, const AngleRange& range) {
 }
 
 // The outline in the drawing colour: normal width always copies, thick
-// outlines follow the write mode.
+// outlines follow the write mode. Row by row from the top, left to right,
+// each pixel once (the three rings of a thick outline overlap, and
+// exclusive-or must see a pixel once).
 void draw_outline(int x, int y, int a, int b, const AngleRange& range) {
   const detail::GraphState& s = State();
   const int cx = x + s.viewport.left, cy = y + s.viewport.top;
-  static std::vector<ScreenPoint> pixels;  // scratch, kept for its capacity
-  pixels.clear();
-  if (s.line.thickness == ThickWidth) {
-    for (int d = -1; d <= 1; ++d) outline_pixels(cx, cy, std::max(a + d, 0), std::max(b + d, 0), range, pixels);
-  } else {
-    outline_pixels(cx, cy, a, b, range, pixels);
+  static OutlineRing rings[3];  // scratch, kept for the runs' capacity
+  const bool thick = s.line.thickness == ThickWidth;
+  const int ring_count = thick ? 3 : 1;
+  int extent = 0;
+  for (int r = 0; r < ring_count; ++r) {
+    const int d = thick ? r - 1 : 0;
+    rings[r].Prepare(std::max(a + d, 0), std::max(b + d, 0), range);
+    extent = std::max(extent, rings[r].extent);
   }
-  sort_unique(pixels);
   const detail::ClipRect clip = detail::DrawingClip();
-  detail::PixelWriter writer(s.colour, s.line.thickness == ThickWidth ? detail::CurrentLineFunction()
-                                                                      : detail::Function::Replace);
-  for (const ScreenPoint& p : pixels)
-    if (clip.Contains(p.x, p.y)) writer.Plot(p.x, p.y);
+  detail::PixelWriter writer(s.colour, thick ? detail::CurrentLineFunction() : detail::Function::Replace);
+  const int dy_first = std::max(-extent, clip.top - cy), dy_last = std::min(extent, clip.bottom - cy);
+  if (ring_count == 1 && range.full && !rings[0].point) {
+    // One whole ring: the row's two runs, one where they meet at x = 0.
+    const OutlineRing& ring = rings[0];
+    for (int dy = dy_first; dy <= dy_last; ++dy) {
+      const int lo = ring.lo[size_t(std::abs(dy))], hi = ring.hi[size_t(std::abs(dy))];
+      auto run = [&](int first, int last) {
+        first = std::max(cx + first, clip.left), last = std::min(cx + last, clip.right);
+        if (first <= last) writer.PlotRun(cy + dy, first, last);
+      };
+      if (lo == 0) {
+        run(-hi, hi);
+      } else {
+        run(-hi, -lo);
+        run(lo, hi);
+      }
+    }
+    return;
+  }
+  for (int dy = dy_first; dy <= dy_last; ++dy) {
+    RowRun runs[6];
+    int count = 0;
+    for (int r = 0; r < ring_count; ++r) {
+      const OutlineRing& ring = rings[r];
+      if (std::abs(dy) > ring.extent) continue;
+      if (ring.point) {
+        runs[count++] = {0, 0, r};
+        continue;
+      }
+      const int lo = ring.lo[size_t(std::abs(dy))], hi = ring.hi[size_t(std::abs(dy))];
+      runs[count++] = {-hi, -lo, r};
+      runs[count++] = {lo, hi, r};
+    }
+    for (int i = 1; i < count; ++i)  // by first offset; at most six
+      for (int k = i; k > 0 && runs[k].first < runs[k - 1].first; --k) std::swap(runs[k], runs[k - 1]);
+    // Overlapping runs are one stretch of the row; a pixel of it belongs to
+    // the outline when one of its runs holds it within its ring's angles.
+    for (int i = 0; i < count;) {
+      int last = runs[i].last, j = i + 1;
+      while (j < count && runs[j].first <= last) last = std::max(last, runs[j++].last);
+      const int x0 = std::max(cx + runs[i].first, clip.left), x1 = std::min(cx + last, clip.right);
+      if (range.full) {
+        if (x0 <= x1) writer.PlotRun(cy + dy, x0, x1);
+        i = j;
+        continue;
+      }
+      for (int px = x0; px <= x1; ++px) {
+        bool in = false;
+        for (int k = i; k < j && !in; ++k) {
+          const RowRun& run = runs[k];
+          in = px - cx >= run.first && px - cx <= run.last &&
+               (rings[run.ring].point || rings[run.ring].sweep.Contains(px - cx, dy));
+        }
+        if (in) writer.Plot(px, cy + dy);
+      }
+      i = j;
+    }
+  }
 }
 
 // The interior: on each row, the pixels whose centres lie strictly inside

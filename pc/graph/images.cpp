@@ -66,17 +66,23 @@ bool GetImage(int left, int top, int right, int bottom, uint8_t* buffer, size_t 
   const int first_byte = std::max(base, 0);
   const int last_byte = std::min(base + int(row_bytes), detail::BytesPerRow - 1);
   const uint8_t tail = uint8_t(0xFF << (row_bytes * 8 - size_t(width)));
-  std::vector<uint8_t> screen(row_bytes + 1);
+  // The rows on the screen, each plane's in one read.
+  const int first_row = std::max(0, -y0), last_row = std::min(height - 1, s.max_y - y0);
+  if (first_row > last_row || first_byte > last_byte) return true;
+  const size_t pitch = row_bytes + 1, rows = size_t(last_row - first_row + 1);
+  std::vector<uint8_t> screen(pitch * rows, 0);
   for (int plane = 3; plane >= 0; --plane) {
     const detail::PlaneReader reader(plane);
-    for (int row = 0; row < height; ++row) {
-      const int y = y0 + row;
-      if (y < 0 || y > s.max_y || first_byte > last_byte) continue;
-      std::fill(screen.begin(), screen.end(), uint8_t(0));
-      reader.Read(y, first_byte, last_byte - first_byte + 1, &screen[size_t(first_byte - base)]);
-      uint8_t* out = buffer + ImageHeaderBytes + (size_t(row) * 4 + size_t(3 - plane)) * row_bytes;
-      for (size_t i = 0; i < row_bytes; ++i)
-        out[i] = uint8_t(screen[i] << shift | (shift != 0 ? screen[i + 1] >> (8 - shift) : 0));
+    reader.ReadRows(y0 + first_row, int(rows), first_byte, last_byte - first_byte + 1,
+                    &screen[size_t(first_byte - base)], pitch);
+    for (size_t r = 0; r < rows; ++r) {
+      const uint8_t* in = &screen[r * pitch];
+      uint8_t* out = buffer + ImageHeaderBytes + ((size_t(first_row) + r) * 4 + size_t(3 - plane)) * row_bytes;
+      if (shift == 0) {
+        std::copy(in, in + row_bytes, out);
+      } else {
+        for (size_t i = 0; i < row_bytes; ++i) out[i] = uint8_t(in[i] << shift | in[i + 1] >> (8 - shift));
+      }
       out[row_bytes - 1] &= tail;
     }
   }
@@ -107,32 +113,37 @@ void PutImage(int x, int y, const uint8_t* image, size_t length, int op) {
   const int columns = last_byte - first_byte + 1;
   std::vector<uint8_t> lines(size_t(columns) * size_t(last_y - first_y + 1));
   detail::PlaneWriter writer(function);
+  // An image row with a zero byte on either side, so every screen byte
+  // has both of its image bytes.
+  std::vector<uint8_t> padded(row_bytes + 2, 0);
+  const int k0 = first_byte - base;  // 0 .. row_bytes
   for (int plane = 3; plane >= 0; --plane) {
     writer.SelectPlane(plane);
     for (int sy = first_y; sy <= last_y; ++sy) {
       const uint8_t* in = image + ImageHeaderBytes + (size_t(sy - y0) * 4 + size_t(3 - plane)) * row_bytes;
+      std::copy(in, in + row_bytes, padded.begin() + 1);
+      const uint8_t* high = padded.data() + 1 + k0;
+      const uint8_t* low = padded.data() + k0;
       uint8_t* line = &lines[size_t(sy - first_y) * size_t(columns)];
-      for (int b = first_byte; b <= last_byte; ++b) {
-        const int k = b - base;
-        const uint8_t high = k < int(row_bytes) && k >= 0 ? in[k] : 0;
-        const uint8_t low = k >= 1 && k - 1 < int(row_bytes) ? in[k - 1] : 0;
-        line[b - first_byte] = uint8_t((high >> shift | (shift != 0 ? low << (8 - shift) : 0)) ^ invert);
+      if (shift == 0) {
+        for (int i = 0; i < columns; ++i) line[i] = uint8_t(high[i] ^ invert);
+      } else {
+        for (int i = 0; i < columns; ++i) line[i] = uint8_t((high[i] >> shift | low[i] << (8 - shift)) ^ invert);
       }
     }
-    // Row by row: the edge bytes through the bit mask, the bytes between
-    // as one block. Every byte is written once, so the order leaves the
-    // same picture, and the last byte written (and read) is the same.
+    // The edge columns through the bit mask, each in one pass, the bytes
+    // between row by row as blocks. Every byte is written once, so the
+    // order leaves the same picture, and the last byte written (and read)
+    // is the same as row by row.
     const uint8_t first_mask = uint8_t(0xFF >> (first_x & 7)), last_mask = uint8_t(0xFF << (7 - (last_x & 7)));
-    for (int sy = first_y; sy <= last_y; ++sy) {
-      const uint8_t* line = &lines[size_t(sy - first_y) * size_t(columns)];
-      if (columns == 1) {
-        writer.Write(sy, first_byte, line[0], uint8_t(first_mask & last_mask));
-        continue;
-      }
-      writer.Write(sy, first_byte, line[0], first_mask);
-      writer.WriteRow(sy, first_byte + 1, line + 1, columns - 2);
-      writer.Write(sy, last_byte, line[columns - 1], last_mask);
+    const int rows = last_y - first_y + 1;
+    if (columns == 1) {
+      writer.WriteColumn(first_y, rows, first_byte, lines.data(), 1, uint8_t(first_mask & last_mask));
+      continue;
     }
+    writer.WriteColumn(first_y, rows, first_byte, lines.data(), size_t(columns), first_mask);
+    writer.WriteRows(first_y, rows, first_byte + 1, lines.data() + 1, size_t(columns), columns - 2);
+    writer.WriteColumn(first_y, rows, last_byte, lines.data() + columns - 1, size_t(columns), last_mask);
   }
 }
 

@@ -13,9 +13,71 @@ namespace {
 // Dotted, centre and dashed words; bit 15 is the first pixel.
 constexpr uint16_t StyleWords[4] = {0xFFFF, 0x3333, 0x1E3F, 0x1F1F};
 
-inline void plot(PixelWriter& writer, const ClipRect& clip, int x, int y) {
-  if (clip.Contains(x, y)) writer.Plot(x, y);
+// One Bresenham pass from (x, y) over major + 1 pixels. The pixels of one
+// byte come one after the other along a line, so they are gathered in
+// locals and handed to the writer a byte at a time (the same as plotting
+// each), the pixels outside the clip left out.
+template <bool XMajor>
+void raster_pass(PixelWriter& writer, const ClipRect& clip, int x, int y, int sx, int sy, int major, int minor,
+                 uint16_t pattern) {
+  constexpr uint32_t None = ~uint32_t(0);
+  uint32_t offset = None;
+  uint8_t bits = 0;
+  int d = 2 * minor - major;
+  for (int i = 0; i <= major; ++i) {
+    if ((pattern & (0x8000 >> (i & 15))) && clip.Contains(x, y)) {
+      const uint32_t at = uint32_t(y) * BytesPerRow + uint32_t(x >> 3);
+      if (at != offset) {
+        if (offset != None) writer.PlotBits(offset, bits);
+        offset = at;
+        bits = 0;
+      }
+      bits |= uint8_t(0x80 >> (x & 7));
+    }
+    if (d >= 0) {
+      if (XMajor) y += sy; else x += sx;
+      d -= 2 * major;
+    }
+    d += 2 * minor;
+    if (XMajor) x += sx; else y += sy;
+  }
+  if (offset != None) writer.PlotBits(offset, bits);
 }
+
+// raster_pass for a line wholly inside the clip: the byte offset and the
+// pixel's bit follow the steps instead of being worked out per pixel.
+template <bool XMajor>
+void raster_inside(PixelWriter& writer, int x, int y, int sx, int sy, int major, int minor, uint16_t pattern) {
+  uint32_t offset = uint32_t(y) * BytesPerRow + uint32_t(x >> 3);
+  const uint32_t row_step = sy > 0 ? BytesPerRow : uint32_t(-BytesPerRow);
+  uint8_t bit = uint8_t(0x80 >> (x & 7)), bits = 0;
+  int d = 2 * minor - major;
+  for (int i = 0; i <= major; ++i) {
+    if (pattern & (0x8000 >> (i & 15))) bits |= bit;
+    const bool minor_step = d >= 0;
+    if (minor_step) d -= 2 * major;
+    d += 2 * minor;
+    const bool x_step = XMajor || minor_step, y_step = !XMajor || minor_step;
+    // Leaving the byte: to the next row, or past its edge bit.
+    const bool leaves = y_step || (x_step && bit == (sx > 0 ? 0x01 : 0x80));
+    if (leaves && bits != 0) {
+      writer.PlotBits(offset, bits);
+      bits = 0;
+    }
+    if (x_step) {
+      if (sx > 0) {
+        bit = uint8_t(bit >> 1);
+        if (bit == 0) bit = 0x80, ++offset;
+      } else {
+        bit = uint8_t(bit << 1);
+        if (bit == 0) bit = 0x01, --offset;
+      }
+    }
+    if (y_step) offset += row_step;
+  }
+  if (bits != 0) writer.PlotBits(offset, bits);
+}
+
 }  // namespace
 
 uint16_t CurrentLinePattern() {
@@ -33,27 +95,25 @@ void RasterLine(PixelWriter& writer, const ClipRect& clip, int x0, int y0, int x
   const int major = x_major ? dx : dy, minor = x_major ? dy : dx;
   // Quick rejection: a line whose bounding box misses the clip draws nothing.
   const int wide = thickness == ThickWidth ? 1 : 0;
-  if (std::max(x0, x1) + wide < clip.left || std::min(x0, x1) - wide > clip.right ||
-      std::max(y0, y1) + wide < clip.top || std::min(y0, y1) - wide > clip.bottom)
-    return;
+  const int left = std::min(x0, x1) - wide, right = std::max(x0, x1) + wide;
+  const int top = std::min(y0, y1) - wide, bottom = std::max(y0, y1) + wide;
+  if (right < clip.left || left > clip.right || bottom < clip.top || top > clip.bottom) return;
+  const bool inside = left >= clip.left && right <= clip.right && top >= clip.top && bottom <= clip.bottom;
   // A thick line is the line and its two neighbours across the major axis;
   // no pixel belongs to two of them, so they can be drawn one by one.
   for (int across = -wide; across <= wide; ++across) {
-    int x = x0 + (x_major ? 0 : across), y = y0 + (x_major ? across : 0);
-    int d = 2 * minor - major;
-    for (int i = 0; i <= major; ++i) {
-      if (pattern & (0x8000 >> (i & 15))) plot(writer, clip, x, y);
-      if (d >= 0) {
-        if (x_major) y += sy; else x += sx;
-        d -= 2 * major;
-      }
-      d += 2 * minor;
-      if (x_major) x += sx; else y += sy;
+    const int x = x0 + (x_major ? 0 : across), y = y0 + (x_major ? across : 0);
+    if (x_major) {
+      if (inside) raster_inside<true>(writer, x, y, sx, sy, major, minor, pattern);
+      else raster_pass<true>(writer, clip, x, y, sx, sy, major, minor, pattern);
+    } else {
+      if (inside) raster_inside<false>(writer, x, y, sx, sy, major, minor, pattern);
+      else raster_pass<false>(writer, clip, x, y, sx, sy, major, minor, pattern);
     }
   }
   // The next line may cover the end points again, which exclusive-or
   // must see as a second write.
-  writer.Flush();
+  writer.Separate();
 }
 
 }  // namespace detail

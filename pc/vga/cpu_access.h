@@ -48,6 +48,13 @@ void CpuFillGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t 
 // CpuWrite of data[i] at each offset, after a CpuRead of it when
 // `latched`;
 void CpuWriteGraphicsBlock(VgaCard& card, uint32_t offset, const uint8_t* data, size_t length, bool latched);
+// Rows r = 0 .. rows - 1 of `length` bytes at offset + r * pitch, from or
+// to data + r * data_pitch: CpuReadGraphicsBlock and CpuWriteGraphicsBlock
+// of each row in turn;
+void CpuReadGraphicsRows(VgaCard& card, uint32_t offset, size_t pitch, uint8_t* data, size_t data_pitch,
+                         size_t length, size_t rows);
+void CpuWriteGraphicsRows(VgaCard& card, uint32_t offset, size_t pitch, const uint8_t* data, size_t data_pitch,
+                          size_t length, size_t rows, bool latched);
 // CpuRead, then CpuWrite of `value`, at each offset in turn (a latched
 // read-modify-write: the bit mask and function keep or combine the dots);
 void CpuRewriteGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t length);

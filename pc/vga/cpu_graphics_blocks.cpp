@@ -127,13 +127,24 @@ void CpuRewriteGraphicsList(VgaCard& card, const uint32_t* offsets, const uint8_
   VideoRam& ram = card.ram;
   const WritePipeline& pipeline = PreparedWritePipeline(card);
   const uint8_t planes = card.sequencer.map_mask;
+  // Each write reads its own address first, so the latches are the bytes
+  // it overwrites: the planes the map mask leaves out take them back, and
+  // a change is a difference from them.
+  const uint32_t written = ExpandPlanes(planes);
   uint32_t latches = 0;
-  uint64_t changes = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t address = offsets[i] & 0xFFFF;
-    latches = PlaneWord(ram, address);
-    changes += StorePlanes(ram, planes, address, WritePlanes(pipeline, latches, values[i]));
-  }
+  const uint64_t changes = WithPipelineKind(pipeline, [&](auto mode, auto function) {
+    uint64_t changed = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t address = offsets[i] & 0xFFFF;
+      latches = PlaneWord(ram, address);
+      const uint32_t word =
+          WritePlanesAs<decltype(mode)::value, decltype(function)::value>(pipeline, latches, values[i]);
+      const uint32_t stored = (word & written) | (latches & ~written);
+      changed += stored != latches;
+      for (int p = 0; p < 4; ++p) ram.planes[p][address] = uint8_t(stored >> (8 * p));
+    }
+    return changed;
+  });
   LoadLatches(ram, latches);
   card.change_count += changes;
 }
@@ -207,6 +218,55 @@ void CpuWriteGraphicsBlock(VgaCard& card, uint32_t offset, const uint8_t* data, 
   }
   if (latched) LoadLatches(ram, latches);
   card.change_count += changes;
+}
+
+namespace {
+
+// Whether rows of `length` bytes `pitch` apart, from `offset` on, lie apart
+// from each other within the planes without wrapping.
+bool separate_rows(const VgaCard& card, uint32_t offset, size_t pitch, size_t length, size_t rows) {
+  return rows > 0 && length > 0 && pitch >= length && (offset & 0xFFFF) + (rows - 1) * pitch + length <= PlaneSize &&
+         planar_block(card, offset, 1);
+}
+
+}  // namespace
+
+void CpuReadGraphicsRows(VgaCard& card, uint32_t offset, size_t pitch, uint8_t* data, size_t data_pitch,
+                         size_t length, size_t rows) {
+  if (!separate_rows(card, offset, pitch, length, rows) || ReadMode(card.graphics) != 0) {
+    for (size_t r = 0; r < rows; ++r)
+      CpuReadGraphicsBlock(card, offset + uint32_t(r * pitch), data + r * data_pitch, length);
+    return;
+  }
+  VideoRam& ram = card.ram;
+  const uint32_t first = offset & 0xFFFF;
+  const uint8_t* plane = ram.planes[card.graphics.read_map_select & 0x03];
+  for (size_t r = 0; r < rows; ++r) std::memcpy(data + r * data_pitch, plane + first + r * pitch, length);
+  LoadLatches(ram, PlaneWord(ram, first + uint32_t((rows - 1) * pitch + length - 1)));
+}
+
+void CpuWriteGraphicsRows(VgaCard& card, uint32_t offset, size_t pitch, const uint8_t* data, size_t data_pitch,
+                          size_t length, size_t rows, bool latched) {
+  const WritePipeline& pipeline = PreparedWritePipeline(card);
+  const int plane = single_plane(card.sequencer.map_mask);
+  if (!separate_rows(card, offset, pitch, length, rows) || plane < 0 || pipeline.mode != 0 ||
+      pipeline.enabled != 0 || pipeline.rotate != 0 || pipeline.bit_mask != 0xFF) {
+    for (size_t r = 0; r < rows; ++r)
+      CpuWriteGraphicsBlock(card, offset + uint32_t(r * pitch), data + r * data_pitch, length, latched);
+    return;
+  }
+  // One plane takes the CPU bytes combined with its latch, as
+  // CpuWriteGraphicsBlock's row does; the rows do not overlap, so the last
+  // read is of the last row's last byte before it is written.
+  VideoRam& ram = card.ram;
+  const uint32_t first = offset & 0xFFFF, last_address = first + uint32_t((rows - 1) * pitch + length - 1);
+  const uint32_t last = latched ? PlaneWord(ram, last_address) : 0;
+  uint64_t changes = 0;
+  for (size_t r = 0; r < rows; ++r)
+    changes += combine_into_plane(pipeline.function, ram.planes[plane] + first + r * pitch, data + r * data_pitch,
+                                  length, latched, ram.latches[plane]);
+  card.change_count += changes;
+  if (latched) LoadLatches(ram, last);
 }
 
 void CpuRewriteGraphicsBlock(VgaCard& card, uint32_t offset, uint8_t value, size_t length) {

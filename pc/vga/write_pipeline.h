@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "pc/vga/graphics_controller.h"
 
@@ -72,36 +73,60 @@ inline constexpr PlaneExpansion Expansion;
 inline uint32_t ExpandPlanes(uint8_t bits) { return pipeline_detail::Expansion.words[bits & 0x0F]; }
 
 // Plane p's byte (bits 8p..8p+7) of what a write of `data` delivers, given
-// the latches in the same layout. Inline: the memory window calls it on
-// every write.
-inline uint32_t WritePlanes(const WritePipeline& w, uint32_t latches, uint8_t data) {
+// the latches in the same layout, for a pipeline of write mode `Mode` and
+// function `F`.
+template <int Mode, LogicalFunction F>
+[[gnu::always_inline]] inline uint32_t WritePlanesAs(const WritePipeline& w, uint32_t latches, uint8_t data) {
   using namespace pipeline_detail;
   uint8_t mask = w.bit_mask;
   uint32_t value;
-  switch (w.mode) {
-    case 1:
-      return latches;
-    case 2:
-      value = ExpandPlanes(data);
-      break;
-    case 3:
-      mask &= rotate_right(data, w.rotate);
-      value = w.set_reset;
-      break;
-    case 0:
-    default:
-      value = (every_plane(rotate_right(data, w.rotate)) & ~w.enabled) | (w.set_reset & w.enabled);
-      break;
+  if constexpr (Mode == 1) {
+    return latches;
+  } else if constexpr (Mode == 2) {
+    value = ExpandPlanes(data);
+  } else if constexpr (Mode == 3) {
+    mask &= rotate_right(data, w.rotate);
+    value = w.set_reset;
+  } else {
+    value = (every_plane(rotate_right(data, w.rotate)) & ~w.enabled) | (w.set_reset & w.enabled);
   }
-  switch (w.function) {
-    case LogicalFunction::And: value &= latches; break;
-    case LogicalFunction::Or: value |= latches; break;
-    case LogicalFunction::Xor: value ^= latches; break;
-    case LogicalFunction::Replace:
-    default: break;
-  }
+  if constexpr (F == LogicalFunction::And) value &= latches;
+  if constexpr (F == LogicalFunction::Or) value |= latches;
+  if constexpr (F == LogicalFunction::Xor) value ^= latches;
   const uint32_t masked = every_plane(mask);
   return (value & masked) | (latches & ~masked);
+}
+
+// Calls body(mode, function) with the pipeline's write mode and function
+// as std::integral_constant values, so that a loop inside the body is
+// compiled once for each pair, without a choice per byte.
+template <typename Body>
+inline decltype(auto) WithPipelineKind(const WritePipeline& w, Body&& body) {
+  auto with_function = [&](auto mode) -> decltype(auto) {
+    using F = LogicalFunction;
+    switch (w.function) {
+      case F::And: return body(mode, std::integral_constant<F, F::And>{});
+      case F::Or: return body(mode, std::integral_constant<F, F::Or>{});
+      case F::Xor: return body(mode, std::integral_constant<F, F::Xor>{});
+      case F::Replace:
+      default: return body(mode, std::integral_constant<F, F::Replace>{});
+    }
+  };
+  switch (w.mode) {
+    case 1: return with_function(std::integral_constant<int, 1>{});
+    case 2: return with_function(std::integral_constant<int, 2>{});
+    case 3: return with_function(std::integral_constant<int, 3>{});
+    case 0:
+    default: return with_function(std::integral_constant<int, 0>{});
+  }
+}
+
+// WritePlanesAs for the pipeline's own mode and function. Inline: the
+// memory window calls it on every write.
+inline uint32_t WritePlanes(const WritePipeline& w, uint32_t latches, uint8_t data) {
+  return WithPipelineKind(w, [&](auto mode, auto function) {
+    return WritePlanesAs<decltype(mode)::value, decltype(function)::value>(w, latches, data);
+  });
 }
 
 // The byte the write pipeline delivers to `plane`, read from the registers.

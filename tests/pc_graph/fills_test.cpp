@@ -1,6 +1,9 @@
 // Fill patterns, bars, filled polygons and flood fill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "graph_test_support.h"
 #include "pc/graph/graph.h"
 
@@ -42,6 +45,33 @@ TEST(GraphFills, EveryPatternIsOpaqueAndAlignedToTheScreen) {
     EXPECT_EQ(std::vector<uint8_t>(g::PredefinedFillPattern(p), g::PredefinedFillPattern(p) + 8),
               std::vector<uint8_t>(kPatterns[p], kPatterns[p] + 8));
   }
+}
+
+// Many bars at random places and widths (one pixel to many bytes, every
+// bit offset at both edges), overlapping, in every pattern and colour:
+// each pixel ends in the colour of the last bar over it, by the pattern.
+TEST(GraphFills, RandomBarsMatchThePerPixelPicture) {
+  StartGraphics();
+  constexpr int W = 200, H = 60;
+  std::vector<uint8_t> model(W * H, 0);
+  uint32_t seed = 77;
+  auto next = [&seed](int below) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % uint32_t(below));
+  };
+  for (int n = 0; n < 400; ++n) {
+    const int left = next(W), top = next(H);
+    const int right = std::min(W - 1, left + (next(4) == 0 ? next(W) : next(20)));
+    const int bottom = std::min(H - 1, top + next(6));
+    const int pattern = next(12), colour = next(16);
+    g::SetFillStyle(pattern, colour);
+    g::Bar(left, top, right, bottom);
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x)
+        model[size_t(y * W + x)] = uint8_t(pattern_bit(kPatterns[pattern], x, y) ? colour : 0);
+  }
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) ASSERT_EQ(ScreenPixel(x, y), model[size_t(y * W + x)]) << x << "," << y;
 }
 
 TEST(GraphFills, BarsCopyWhateverTheWriteModeAndTakeCornersInAnyOrder) {

@@ -19,6 +19,52 @@ std::vector<uint8_t> get_image(int l, int t, int r, int b) {
   return image;
 }
 
+// Images of random pixels, got from and put at random places (every bit
+// offset, narrow and wide, partly outside the viewport) in every write
+// mode: each pixel inside the viewport becomes the mode's combination of
+// the image's pixel and the screen's, and nothing outside changes.
+TEST(GraphImages, RandomPutsCombineEachPixelByTheMode) {
+  StartGraphics();
+  uint32_t seed = 11;
+  auto next = [&seed](int below) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % uint32_t(below));
+  };
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 240; ++x) g::PutPixel(x, y, next(16));
+  const int ops[] = {g::CopyPut, g::XorPut, g::OrPut, g::AndPut, g::NotPut};
+  for (int n = 0; n < 60; ++n) {
+    const int w = 1 + (next(3) == 0 ? next(60) : next(12)), h = 1 + next(8);
+    const int sx = next(240 - w), sy = next(120 - h);
+    g::SetViewPort(0, 0, 639, 349, true);
+    const std::vector<uint8_t> image = get_image(sx, sy, sx + w - 1, sy + h - 1);
+    std::vector<int> source(size_t(w * h));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) source[size_t(y * w + x)] = ScreenPixel(sx + x, sy + y);
+    const std::vector<uint8_t> before = graph_test::ReadScreen();
+    const int op = ops[next(5)];
+    // A viewport from (20, 10) to (200, 100); the image may reach past it.
+    g::SetViewPort(20, 10, 200, 100, true);
+    const int dx = next(200) - 10, dy = next(100) - 5;
+    g::PutImage(dx, dy, image.data(), image.size(), op);
+    const std::vector<uint8_t> after = graph_test::ReadScreen();
+    for (int y = 0; y < 120; ++y) {
+      for (int x = 0; x < 240; ++x) {
+        const int ix = x - 20 - dx, iy = y - 10 - dy;
+        const bool covered = x >= 20 && x <= 200 && y >= 10 && y <= 100 && ix >= 0 && ix < w && iy >= 0 && iy < h;
+        const int old = before[size_t(y * 640 + x)];
+        int expected = old;
+        if (covered) {
+          const int p = source[size_t(iy * w + ix)];
+          expected = op == g::XorPut ? (old ^ p) : op == g::OrPut ? (old | p) : op == g::AndPut ? (old & p)
+                     : op == g::NotPut ? (~p & 15) : p;
+        }
+        ASSERT_EQ(after[size_t(y * 640 + x)], expected) << "put " << n << " mode " << op << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(GraphImages, FormatIsSidesMinusOneThenPlanesThreeToZeroPerRow) {
   StartGraphics();
   g::PutPixel(0, 0, 0x9);  // planes 3 and 0

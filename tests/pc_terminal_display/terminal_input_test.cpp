@@ -62,6 +62,8 @@ TEST(TerminalKeys, BytesBecomeTheKeysTheyName) {
       {"\x1b[>0;95;0cq", {"q"}},
       {"\x1b[1;5;9A", {"Ctrl-Up"}},  // a third number does not count
       {"\x1b[1;5:1A", {"Ctrl-Up"}},  // nor does a sub-parameter
+      {"\x1b_Gi=31;OK\x1b\\q", {"q"}},  // an answer come late
+      {"\x1b_", {"Alt-_"}},              // without its end: a key
   };
   for (const Case& c : cases) {
     const std::vector<KeyChord> got = pc::display::ParseTerminalKeys(c.bytes);

@@ -146,6 +146,40 @@ TEST(GraphicsBlock, EqualsTheSingleAccessesInRandomStates) {
            pc::vga::CpuWrite(c, Window::Graphics, to + uint32_t(i), v);
          }
        }},
+      // Rectangles: up to 7 rows, the rows 80 bytes apart or, now and then,
+      // closer than a row is long (then they overlap).
+      {"write rows",
+       [](VgaCard& c, uint32_t to, uint32_t from, uint8_t v, size_t n) {
+         const size_t rows = 1 + v % 7, pitch = v & 0x80 ? n / 2 + 1 : 80, data_pitch = n + v % 5;
+         const std::vector<uint8_t> data(c.ram.planes[2] + (from & 0x3FFF), c.ram.planes[2] + (from & 0x3FFF) + rows * data_pitch);
+         pc::vga::CpuWriteGraphicsRows(c, to, pitch, data.data(), data_pitch, n % 90, rows, v & 0x40);
+       },
+       [](VgaCard& c, uint32_t to, uint32_t from, uint8_t v, size_t n) {
+         const size_t rows = 1 + v % 7, pitch = v & 0x80 ? n / 2 + 1 : 80, data_pitch = n + v % 5;
+         const std::vector<uint8_t> data(c.ram.planes[2] + (from & 0x3FFF), c.ram.planes[2] + (from & 0x3FFF) + rows * data_pitch);
+         for (size_t r = 0; r < rows; ++r) {
+           for (size_t i = 0; i < n % 90; ++i) {
+             const uint32_t offset = to + uint32_t(r * pitch + i);
+             if (v & 0x40) pc::vga::CpuRead(c, Window::Graphics, offset);
+             pc::vga::CpuWrite(c, Window::Graphics, offset, data[r * data_pitch + i]);
+           }
+         }
+       }},
+      {"read rows",
+       [](VgaCard& c, uint32_t, uint32_t from, uint8_t v, size_t n) {
+         const size_t rows = 1 + v % 7, length = n % 90, data_pitch = length + v % 5;
+         std::vector<uint8_t> bytes(rows * data_pitch, 0x5A);
+         pc::vga::CpuReadGraphicsRows(c, from, 80, bytes.data(), data_pitch, length, rows);
+         for (size_t i = 0; i < bytes.size(); ++i) c.ram.planes[0][i] = bytes[i];
+       },
+       [](VgaCard& c, uint32_t, uint32_t from, uint8_t v, size_t n) {
+         const size_t rows = 1 + v % 7, length = n % 90, data_pitch = length + v % 5;
+         std::vector<uint8_t> bytes(rows * data_pitch, 0x5A);
+         for (size_t r = 0; r < rows; ++r)
+           for (size_t i = 0; i < length; ++i)
+             bytes[r * data_pitch + i] = pc::vga::CpuRead(c, Window::Graphics, from + uint32_t(r * 80 + i));
+         for (size_t i = 0; i < bytes.size(); ++i) c.ram.planes[0][i] = bytes[i];
+       }},
       {"read",
        [](VgaCard& c, uint32_t, uint32_t from, uint8_t, size_t n) {
          std::vector<uint8_t> bytes(n + 1, 0x5A);

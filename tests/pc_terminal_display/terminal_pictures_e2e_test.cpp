@@ -1,0 +1,335 @@
+// ormu on a pseudo-terminal whose other end is this test, playing a
+// terminal that shows pictures (sixel, or the kitty graphics protocol) and
+// reports key presses and releases: a RIPscrip view reaches it as one
+// picture of the frame the headless run shows, typed with key events, and
+// the way out pops the keyboard flags.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pc/display/terminal_pixels.h"
+#include "tests/ansi_e2e/png_pixels.h"
+#include "tests/shell_e2e/shell_fixture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using shell_e2e::OrmuFixture;
+
+// The program on a pty of 80x25 cells of 10x20 pixels.
+class FakeTerminal {
+ public:
+  FakeTerminal(const OrmuFixture& ormu, std::string answer) : answer_(std::move(answer)) {
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      if (chdir(ormu.drive_c.c_str()) != 0) _exit(120);
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      setenv("VPC_DISPLAY", "terminal", 1);
+      setenv("COLORTERM", "truecolor", 1);
+      setenv("XDG_CONFIG_HOME", ormu.config_home.c_str(), 1);
+      setenv("VPC_DRIVES", ("C=" + ormu.drive_c).c_str(), 1);
+      setenv("VPC_SOUND", "off", 1);
+      const std::string program = e2e::BinaryPath("ormu");
+      execl(program.c_str(), "ormu", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~FakeTerminal() {
+    if (pid_ > 0 && !ended_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+  bool started() const { return pid_ > 0; }
+
+  // Reads for up to `ms`, answering the queries when they come; false once
+  // the program's side is closed.
+  bool Read(int ms) {
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0) return true;
+    char buffer[65536];
+    const ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    output.append(buffer, static_cast<size_t>(n));
+    if (!answered_ && output.find("\x1b[c") != std::string::npos) {
+      Type(answer_);
+      answered_ = true;
+    }
+    return true;
+  }
+  // Reads until `text` was written after `from`.
+  bool WaitFor(const std::string& text, size_t from = 0, int seconds = 30) {
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (output.find(text, from) == std::string::npos) {
+      if (Clock::now() > deadline || !Read(50)) return false;
+    }
+    return true;
+  }
+  // Reads until nothing came for `quiet_ms`.
+  void WaitForQuiet(int quiet_ms, int seconds = 30) {
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    size_t seen = output.size();
+    auto last_change = Clock::now();
+    while (Clock::now() < deadline) {
+      if (!Read(50)) return;
+      if (output.size() != seen) {
+        seen = output.size();
+        last_change = Clock::now();
+      } else if (Clock::now() - last_change > std::chrono::milliseconds(quiet_ms)) {
+        return;
+      }
+    }
+  }
+  void Type(const std::string& bytes) { EXPECT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  // A key pressed and, a moment later, released.
+  void Tap(const std::string& press, const std::string& release) {
+    Type(press);
+    for (int i = 0; i < 4; ++i) Read(50);
+    Type(release);
+    for (int i = 0; i < 4; ++i) Read(50);
+  }
+  int Terminate() {
+    kill(pid_, SIGTERM);
+    while (Read(50)) {
+    }
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    ended_ = true;
+    return status;
+  }
+
+  std::string output;
+
+ private:
+  std::string answer_;
+  pid_t pid_ = -1;
+  int master_ = -1;
+  bool answered_ = false;
+  bool ended_ = false;
+};
+
+// The pixels of the last sixel picture in `bytes`.
+pc::display::PixelPicture last_sixel(const std::string& bytes) {
+  pc::display::PixelPicture picture;
+  const size_t start = bytes.rfind("\x1bP0;1;0q\"1;1;");
+  if (start == std::string::npos) return picture;
+  const size_t end = bytes.find("\x1b\\", start);
+  if (end == std::string::npos) return picture;
+  const std::string data = bytes.substr(start + 13, end - start - 13);
+  size_t i = 0;
+  auto number = [&]() {
+    int n = 0;
+    while (i < data.size() && data[i] >= '0' && data[i] <= '9') n = n * 10 + (data[i++] - '0');
+    return n;
+  };
+  picture.width = number();
+  ++i;
+  picture.height = number();
+  picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, 0xFFFFFFFF);
+  std::vector<uint32_t> palette(256, 0);
+  int colour = 0, x = 0, band = 0;
+  while (i < data.size()) {
+    const char c = data[i];
+    if (c == '#') {
+      ++i;
+      colour = number();
+      if (i < data.size() && data[i] == ';') {
+        i += 3;  // ";2;"
+        int rgb[3];
+        for (int k = 0; k < 3; ++k) {
+          rgb[k] = (number() * 255 + 50) / 100;
+          if (k < 2) ++i;
+        }
+        palette[static_cast<size_t>(colour)] = static_cast<uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
+      }
+      continue;
+    }
+    if (c == '$' || c == '-') {
+      x = 0;
+      band += c == '-';
+      ++i;
+      continue;
+    }
+    int repeat = 1;
+    if (c == '!') {
+      ++i;
+      repeat = number();
+    }
+    const int bits = data[i++] - 63;
+    for (int r = 0; r < repeat; ++r, ++x) {
+      for (int k = 0; k < 6; ++k) {
+        const int y = band * 6 + k;
+        if ((bits >> k & 1) && y < picture.height && x < picture.width)
+          picture.pixels[static_cast<size_t>(y) * picture.width + x] = palette[static_cast<size_t>(colour)];
+      }
+    }
+  }
+  return picture;
+}
+
+// The pixels of the last kitty picture in `bytes` (base64 chunks, packed).
+pc::display::PixelPicture last_kitty_picture(const std::string& bytes) {
+  pc::display::PixelPicture picture;
+  size_t at = bytes.rfind("\x1b_Ga=T,");
+  if (at == std::string::npos) return picture;
+  const size_t header_end = bytes.find(';', at);
+  const std::string header = bytes.substr(at, header_end - at);
+  picture.width = std::atoi(header.c_str() + header.find("s=") + 2);
+  picture.height = std::atoi(header.c_str() + header.find("v=") + 2);
+  std::string digits;
+  bool more = true;
+  at = header_end;
+  while (more) {
+    const size_t end = bytes.find("\x1b\\", at);
+    digits += bytes.substr(at + 1, end - at - 1);
+    const size_t next = end + 2;
+    more = bytes.compare(next, 4, "\x1b_Gm") == 0;
+    at = bytes.find(';', next);
+  }
+  std::vector<uint8_t> packed;
+  uint32_t bits = 0;
+  int count = 0;
+  for (char c : digits) {
+    int v = c >= 'A' && c <= 'Z' ? c - 'A' : c >= 'a' && c <= 'z' ? c - 'a' + 26 : c >= '0' && c <= '9' ? c - '0' + 52
+            : c == '+' ? 62 : c == '/' ? 63 : -1;
+    if (v < 0) break;
+    bits = bits << 6 | static_cast<uint32_t>(v);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      packed.push_back(static_cast<uint8_t>(bits >> count));
+    }
+  }
+  std::vector<uint8_t> rgb(static_cast<size_t>(picture.width) * picture.height * 3);
+  uLongf size = static_cast<uLongf>(rgb.size());
+  if (uncompress(rgb.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK) return {};
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) picture.pixels.push_back(static_cast<uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]));
+  return picture;
+}
+
+int channel_difference(uint32_t a, uint32_t b) {
+  int most = 0;
+  for (int shift : {16, 8, 0}) most = std::max(most, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+  return most;
+}
+
+// Kitty key events: the End key and Enter pressed and released; Space.
+const std::string EndPress = "\x1b[1;1F", EndRelease = "\x1b[1;1:3F";
+const std::string EnterPress = "\x1b[13u", EnterRelease = "\x1b[13;1:3u";
+const std::string SpacePress = "\x1b[32u", SpaceRelease = "\x1b[32;1:3u";
+
+TEST(TerminalPictures, ARipViewIsOnePictureOfTheHeadlessFrameAndTheEndPopsTheKeyboardFlags) {
+  struct Case {
+    const char* name;
+    std::string answer;
+    bool sixel;
+  };
+  const Case cases[] = {
+      {"sixel", "\x1b[?15u\x1b[6;20;10t\x1b[?62;4;22c", true},
+      {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[?15u\x1b[6;20;10t\x1b[?62;22c", false},
+  };
+  OrmuFixture ormu;
+  ormu.AddFile("HARBOUR.RIP", e2e::ReadFile(e2e::SourcePath("data/demo/rip/HARBOUR.RIP")));
+  const e2e::RunResult headless =
+      ormu.Run(std::string(shell_e2e::WaitForBrowser) + "key End\nkey Enter\nwait 5000\nshot rip\n");
+  const PngPixels frame_png = DecodePng(headless.ReadCapture("rip.png"));
+  ASSERT_EQ(frame_png.width, 640);
+  ASSERT_EQ(frame_png.height, 350);
+  auto frame = std::make_unique<pc::Frame>();
+  frame->width = frame_png.width;
+  frame->height = frame_png.height;
+  for (int y = 0; y < frame->height; ++y)
+    for (int x = 0; x < frame->width; ++x) frame->pixels[y * pc::MaxFrameWidth + x] = frame_png.At(x, y);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeTerminal terminal(ormu, c.answer);
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.WaitFor("Scrollback")) << terminal.output.size();
+    terminal.WaitForQuiet(300);
+    // The keyboard flags are pushed once the terminal said it has them.
+    EXPECT_NE(terminal.output.find("\x1b[>15u"), std::string::npos);
+    terminal.Tap(EndPress, EndRelease);
+    const size_t before_view = terminal.output.size();
+    terminal.Tap(EnterPress, EnterRelease);
+    ASSERT_TRUE(terminal.WaitFor(c.sixel ? "\x1bP" : "\x1b_Ga=T", before_view)) << "no picture";
+    terminal.WaitForQuiet(1500);
+    const std::string view = terminal.output.substr(before_view);
+    // At rest nothing more is sent.
+    for (int i = 0; i < 10; ++i) terminal.Read(100);
+    EXPECT_EQ(terminal.output.size(), before_view + view.size());
+    // Real pixels, no half blocks.
+    EXPECT_EQ(view.find("\u2580"), std::string::npos);
+
+    // 466x350: one whole multiple of the 350 lines in 800x500 pixels.
+    const pc::display::PixelPicture shown = c.sixel ? last_sixel(view) : last_kitty_picture(view);
+    ASSERT_EQ(shown.width, 466);
+    ASSERT_EQ(shown.height, 350);
+    pc::display::PixelPicture expected;
+    if (c.sixel) {
+      pc::display::ScaleFrame(*frame, 466, 350, expected);
+    } else {
+      pc::display::ScaleFrameSharply(*frame, 466, 350, expected);
+    }
+    int wrong = 0;
+    for (size_t i = 0; i < expected.pixels.size(); ++i) {
+      // Sixel colours are percentages: a step or two off.
+      if (channel_difference(shown.pixels[i], expected.pixels[i]) > (c.sixel ? 2 : 0)) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    // Placed centred: 47x18 cells from column 17, row 4.
+    EXPECT_NE(view.find("\x1b[4;17H" + std::string(c.sixel ? "\x1bP" : "\x1b_G")), std::string::npos);
+
+    // Back in the browser the picture goes and the screen is drawn anew.
+    const size_t before_back = terminal.output.size();
+    terminal.Tap(SpacePress, SpaceRelease);
+    ASSERT_TRUE(terminal.WaitFor("Scrollback", before_back));
+    const std::string back = terminal.output.substr(before_back);
+    EXPECT_NE(back.find("\x1b[2J"), std::string::npos);
+    if (!c.sixel) {
+      EXPECT_NE(back.find("\x1b_Ga=d,d=i,i=1"), std::string::npos);
+    }
+
+    // The suspend key comes as a key event: the program suspends as the
+    // terminal's suspend character would make it. Here it leads its own
+    // session, so it is not stopped: the terminal is given back and taken
+    // again at once.
+    const size_t before_suspend = terminal.output.size();
+    terminal.Type("\x1b[122;5u");
+    ASSERT_TRUE(terminal.WaitFor("\x1b[>15u", before_suspend));
+    terminal.WaitForQuiet(300);
+    const std::string suspend = terminal.output.substr(before_suspend);
+    const size_t popped = suspend.find("\x1b[<u"), left = suspend.find("\x1b[?1049l"),
+                 entered = suspend.find("\x1b[?1049h"), pushed = suspend.find("\x1b[>15u");
+    EXPECT_LT(popped, left);
+    EXPECT_LT(left, entered);
+    EXPECT_LT(entered, pushed);
+    EXPECT_NE(suspend.find("Scrollback", pushed), std::string::npos) << "drawn again";
+
+    const int status = terminal.Terminate();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    const size_t pop = terminal.output.rfind("\x1b[<u");
+    ASSERT_NE(pop, std::string::npos);
+    EXPECT_LT(pop, terminal.output.rfind("\x1b[?1049l"));
+  }
+  std::filesystem::remove_all(ormu.drive_c);
+}
+
+}  // namespace
