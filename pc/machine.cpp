@@ -234,14 +234,15 @@ void ConnectRunToMachine(bool headless) {
   run.script_watches_screen = ScriptWatchesScreen;
   run.script_used_up = ScriptUsedUp;
   run.present_if_changed = PresentIfChanged;
+  run.present_first_frame = PresentFirstFrame;
   run.next_presentation_us = NextPresentationUs;
   run.poll_events = [] {
     if (display::Display* d = GetRunDisplay()) d->PollEvents();
   };
-  run.wait_events = [](uint32_t timeout_ms) {
+  run.wait_events = [](uint64_t timeout_us) {
     display::Display* d = GetRunDisplay();
     if (d == nullptr) return false;
-    d->WaitEvents(timeout_ms);
+    d->WaitEvents(timeout_us);
     return true;
   };
   run.close_requested = [] {

@@ -46,6 +46,12 @@ void OutPort(uint16_t port, uint8_t value) {
 }
 
 void OutPortWord(uint16_t port, uint16_t value) {
+  // An index and data pair of the VGA in one pass (drivers program the
+  // sequencer and graphics controller so).
+  if (vga::HandlesPort(port) && vga::HandlesPort(static_cast<uint16_t>(port + 1))) {
+    vga::WritePortWord(port, value);
+    return;
+  }
   OutPort(port, static_cast<uint8_t>(value & 0xFF));
   OutPort(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
 }

@@ -123,6 +123,16 @@ RenderExitCode RenderArtFile(const std::string& input, const std::string& output
     ArtPicture picture;
     if (!load(file, options, picture, error)) return RenderUnknownFormat;
     look = look_of(file, picture, options);
+    const int width = picture.Columns * look.Dots;
+    if (!look.LegacyAspect && !(options.ThumbnailWidth > 0 && options.ThumbnailWidth < width)) {
+      // The picture as it is: compressed a screen at a time as it is drawn.
+      PalettePngFile png(width);
+      std::vector<uint32_t> colours;
+      DrawPictureRows(picture, look, colours, [&](const PaletteImage& band, int rows) {
+        png.AddRows(band.Rows.data(), static_cast<size_t>(rows));
+      });
+      return png.Write(colours, output, error) ? RenderOk : RenderUnwritableOutput;
+    }
     RenderPicture(picture, look, cells);
   }
   const bool thumbnail = options.ThumbnailWidth > 0 && options.ThumbnailWidth < cells.Width;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include <sys/mman.h>
@@ -15,6 +16,7 @@
 #include "pc/screen_picture.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
+#include "render/row_hash.h"
 #include "shell/screenfx.h"
 
 namespace {
@@ -46,15 +48,20 @@ void set_displayed_lines(int lines) {
   write_register(0x3D4, 0x11, retrace_end);
 }
 
+// The scan lines of a character: the file's font's, or the ROM font's.
+int cell_height_of(const ArtPicture& picture, const RenderLook& look) {
+  if (picture.FontHeight > 0) return picture.FontHeight;
+  return look.RomFontHeight == 8 ? 8 : 16;
+}
+
 // Text mode 03h set up for the picture; returns the cell height.
 int prepare_screen(const ArtPicture& picture, const RenderLook& look) {
   // Bit 7: the text memory keeps its contents; every cell that is shown
   // is written before each scan-out.
   pc::SetVideoMode(0x83);
   pc::SetCursorShape(0x20, 0x00);  // no cursor
-  int cell_height = 16;
+  const int cell_height = cell_height_of(picture, look);
   if (picture.FontHeight > 0) {
-    cell_height = picture.FontHeight;
     pc::LoadUserFont(picture.Font.data(), static_cast<uint8_t>(cell_height), 0, 256, 0);
     if (picture.FontGlyphs == 512) {
       // Foreground bit 3 picks the second 256 glyphs: map A (bit 3 set) is
@@ -64,9 +71,8 @@ int prepare_screen(const ArtPicture& picture, const RenderLook& look) {
     }
     const uint8_t max_scan = read_register(0x3D4, 0x09);
     write_register(0x3D4, 0x09, static_cast<uint8_t>((max_scan & 0xE0) | (cell_height - 1)));
-  } else if (look.RomFontHeight == 8) {
+  } else if (cell_height == 8) {
     pc::LoadRomFont8x8(0);
-    cell_height = 8;
   }
   if (look.Dots == 8) write_register(0x3C4, 0x01, read_register(0x3C4, 0x01) | 0x01);
   pc::SetBlinkEnabled(!look.Ice);
@@ -189,16 +195,34 @@ void index_row(const uint32_t* from, int width, uint8_t* row, ColourIndexer& ind
 
 // Rows of a frame into rows of `image` from pixel row `top` and pixel
 // `first` (even) on. A frame row equal to the one above it, as most scan
-// lines of block and space characters are, is a copy of the row made.
+// lines of block and space characters are, is a copy of the row made; so
+// is one equal to an earlier row of the frame (a blank line, the same
+// glyph row in a line of the same characters), found by its hash.
 void index_rows(const pc::Frame& frame, int width, int rows, PaletteImage& image, int top, int first,
                 ColourIndexer& indexer) {
+  struct Seen {
+    uint64_t hash;
+    int y;
+  };
+  Seen seen[128];
+  for (Seen& s : seen) s.y = -1;
+  const size_t row_pixels = static_cast<size_t>(width);
+  const size_t packed = (row_pixels + 1) / 2;
   for (int y = 0; y < rows; ++y) {
     const uint32_t* from = frame.pixels + static_cast<size_t>(y) * pc::MaxFrameWidth;
     uint8_t* row = image.Pixels(top + y) + first / 2;
-    if (y > 0 && std::memcmp(from, from - pc::MaxFrameWidth, sizeof(uint32_t) * static_cast<size_t>(width)) == 0) {
-      std::memcpy(row, row - image.RowBytes, (static_cast<size_t>(width) + 1) / 2);
+    if (y > 0 && std::memcmp(from, from - pc::MaxFrameWidth, sizeof(uint32_t) * row_pixels) == 0) {
+      std::memcpy(row, row - image.RowBytes, packed);
+      continue;
+    }
+    const uint64_t hash = HashRowBytes(from, sizeof(uint32_t) * row_pixels);
+    Seen& s = seen[hash % 128];
+    if (s.y >= 0 && s.hash == hash &&
+        std::memcmp(from, frame.pixels + static_cast<size_t>(s.y) * pc::MaxFrameWidth, sizeof(uint32_t) * row_pixels) == 0) {
+      std::memcpy(row, image.Pixels(top + s.y) + first / 2, packed);
     } else {
       index_row(from, width, row, indexer);
+      s = {hash, y};
     }
   }
 }
@@ -234,13 +258,15 @@ void ConvertToRgb(const PaletteImage& image, RgbImage& result) {
       result.Pixels[static_cast<size_t>(y) * image.Width + x] = image.Colours[image.IndexAt(x, y)];
 }
 
-void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteImage& image) {
+void DrawPictureRows(const ArtPicture& picture, const RenderLook& look, std::vector<uint32_t>& colours,
+                     const std::function<void(const PaletteImage& band, int rows)>& take_rows) {
   static pc::Frame* const frame = new (AllocatePictureMemory(sizeof(pc::Frame))) pc::Frame;
   const int cell_height = prepare_screen(picture, look);
   const int rows = std::max(picture.Rows, 1);
   const int screen_rows = ScreenLines / cell_height;
-  image.Reset(picture.Columns * look.Dots, rows * cell_height);
-  ColourIndexer indexer(image.Colours);
+  PaletteImage band;
+  band.Reset(picture.Columns * look.Dots, std::min(rows, screen_rows) * cell_height);
+  ColourIndexer indexer(colours);
   static const uint8_t blank_row[2 * ScreenColumns] = {};
   for (int top = 0; top < rows; top += screen_rows) {
     const int tile_rows = std::min(screen_rows, rows - top);
@@ -256,10 +282,20 @@ void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteIma
         }
       }
       pc::ScanOutScreen(*frame);
-      index_rows(*frame, tile_columns * look.Dots, tile_rows * cell_height, image, top * cell_height, left * look.Dots,
-                 indexer);
+      index_rows(*frame, tile_columns * look.Dots, tile_rows * cell_height, band, 0, left * look.Dots, indexer);
     }
+    take_rows(band, tile_rows * cell_height);
   }
+}
+
+void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteImage& image) {
+  image.Reset(picture.Columns * look.Dots, std::max(picture.Rows, 1) * cell_height_of(picture, look));
+  size_t done = 0;
+  DrawPictureRows(picture, look, image.Colours, [&](const PaletteImage& band, int rows) {
+    const size_t bytes = band.RowBytes * static_cast<size_t>(rows);
+    std::memcpy(image.Rows.data() + done, band.Rows.data(), bytes);
+    done += bytes;
+  });
 }
 
 namespace {

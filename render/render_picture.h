@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -80,6 +81,12 @@ struct PaletteImage {
 };
 
 void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteImage& image);
+// The same pixels a screen's height at a time: each band of finished rows
+// (the picture's whole width, filter bytes in front) goes to `take_rows`
+// as soon as it is drawn, so the whole picture is never in memory.
+// `colours` gets the palette the rows index.
+void DrawPictureRows(const ArtPicture& picture, const RenderLook& look, std::vector<uint32_t>& colours,
+                     const std::function<void(const PaletteImage& band, int rows)>& take_rows);
 void ConvertToRgb(const PaletteImage& image, RgbImage& result);
 // The whole frame as a PaletteImage (graphics screens).
 void FillPaletteImage(const pc::Frame& frame, PaletteImage& image);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "pc/dos.h"
 #include "pc/graph/graph.h"
@@ -69,19 +70,28 @@ void DrawDirectPixel(int x, int y) {
 
 void DrawBezier(const int p[8], int count) {
   if (count < 1) return;
+  // The curve's points, each segment a line from the one before.
+  static std::vector<graph::PointType> points;  // scratch, kept for its capacity
+  points.assign(1, {p[0], p[1]});
   const double step = 1.0 / count;
-  int previous_x = p[0];
-  int previous_y = p[1];
   for (double t = 0; t < 1; t += step) {
     const double u = 1 - t;
     const double a = u * u * u, b = 3 * t * u * u, c = 3 * t * t * u, d = t * t * t;
-    const int x = round_half_away(a * p[0] + b * p[2] + c * p[4] + d * p[6]);
-    const int y = round_half_away(a * p[1] + b * p[3] + c * p[5] + d * p[7]);
-    graph::Line(previous_x, previous_y, x, y);
-    previous_x = x;
-    previous_y = y;
+    points.push_back({round_half_away(a * p[0] + b * p[2] + c * p[4] + d * p[6]),
+                      round_half_away(a * p[1] + b * p[3] + c * p[5] + d * p[7])});
   }
-  graph::Line(previous_x, previous_y, p[6], p[7]);
+  points.push_back({p[6], p[7]});
+  // As one polyline the segments are drawn in one pass, as they are line
+  // by line, unless a point after the second comes back to the first: a
+  // polyline would end a figure there.
+  bool returns = false;
+  for (size_t i = 2; i < points.size() && !returns; ++i)
+    returns = points[i].x == points[0].x && points[i].y == points[0].y;
+  if (!returns) {
+    graph::DrawPoly(int(points.size()), points.data());
+    return;
+  }
+  for (size_t i = 1; i < points.size(); ++i) graph::Line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
 }
 
 void DrawRipPolygon(PolygonKind kind, int count, std::string_view digits) {

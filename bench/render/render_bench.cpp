@@ -84,6 +84,15 @@ double cpu_per_run(const std::vector<std::vector<std::string>>& commands, int ru
   return total / runs;
 }
 
+// "WIDTHxHEIGHT" of a PNG file, from its header; "?" when it has none.
+std::string geometry_of(const std::string& path) {
+  unsigned char header[24] = {};
+  std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(header), sizeof header);
+  if (header[12] != 'I' || header[13] != 'H' || header[14] != 'D' || header[15] != 'R') return "?";
+  auto u32 = [&](int at) { return unsigned{header[at]} << 24 | unsigned{header[at + 1]} << 16 | unsigned{header[at + 2]} << 8 | header[at + 3]; };
+  return std::to_string(u32(16)) + "x" + std::to_string(u32(20));
+}
+
 uintmax_t size_of(const std::string& path) {
   std::error_code ec;
   const uintmax_t size = fs::file_size(path, ec);
@@ -138,21 +147,26 @@ int main(int argc, char** argv) {
     batch.push_back(name);
   }
 
+  // Like for like: ormu-render draws 9-dot cells by default (720 pixels for
+  // 80 columns, as the viewer shows them), ansilove 8-dot ones unless told
+  // `-b 9`; each picture is drawn both ways, with the same columns.
+  const std::vector<std::string> nine = {"-b", "9"};
+  const std::vector<std::string> eight = {"--dots", "8"};
   const std::vector<Case> cases = {
-      {"150 KB ANSI", {"BIG.ANS"}, {}},
-      {"160-column BIN", {"WIDE.BIN"}, {"-c", "160"}},
+      {"150 KB ANSI", {"BIG.ANS"}, nine},
+      {"160-column BIN", {"WIDE.BIN"}, {"-b", "9", "-c", "160"}, true, {"--columns", "160"}},
       {"IDF", {"TILES.IDF"}, {}},
       {"RIP scene", {"VECTOR.RIP"}, {}, false},
-      {"batch of 200 ANSI", batch, {}},
-      // Like for like: ansilove draws 8-dot cells, 640 pixels for 80 columns.
-      {"150 KB ANSI 8-dot", {"BIG.ANS"}, {}, true, {"--dots", "8"}},
-      {"batch 200, 8-dot", batch, {}, true, {"--dots", "8"}},
+      {"batch of 200 ANSI", batch, nine},
+      {"150 KB ANSI 8-dot", {"BIG.ANS"}, {}, true, eight},
+      {"BIN 8-dot", {"WIDE.BIN"}, {"-c", "160"}, true, {"--dots", "8", "--columns", "160"}},
+      {"batch 200, 8-dot", batch, {}, true, eight},
   };
   const bool with_ansilove = have("ansilove");
   if (!with_ansilove) std::printf("render_bench: ansilove is not installed (apt-get install ansilove); ormu-render alone\n");
   std::printf("CPU ms (user + system) and wall ms per file\n");
-  std::printf("%-20s %9s %9s %7s %9s %9s %7s %10s %10s\n", "file", "ours CPU", "theirs", "CPU x", "ours wall", "theirs",
-              "wall x", "PNG bytes", "theirs");
+  std::printf("%-20s %9s %9s %7s %9s %9s %7s %10s %10s  %s\n", "file", "ours CPU", "theirs", "CPU x", "ours wall", "theirs",
+              "wall x", "PNG bytes", "theirs", "pixels (first file): ours, theirs");
   fs::current_path(work);
   for (const Case& c : cases) {
     const int case_runs = c.files.size() > 1 ? 1 : runs;
@@ -183,12 +197,15 @@ int main(int argc, char** argv) {
       const double their_cpu = cpu_per_run(theirs, case_runs, their_ok, their_wall) / c.files.size();
       their_wall /= c.files.size();
       for (const std::string& f : c.files) their_bytes += size_of(f + ".ansilove.png");
-      std::printf("%-20s %9.2f %9.2f %6.1fx %9.2f %9.2f %6.1fx %10ju %10ju%s\n", c.what.c_str(), our_cpu * 1e3,
+      const std::string ours_geometry = geometry_of(c.files[0] + ".ours.png");
+      const std::string their_geometry = geometry_of(c.files[0] + ".ansilove.png");
+      std::printf("%-20s %9.2f %9.2f %6.1fx %9.2f %9.2f %6.1fx %10ju %10ju  %s, %s%s%s\n", c.what.c_str(), our_cpu * 1e3,
                   their_cpu * 1e3, their_cpu / our_cpu, our_wall * 1e3, their_wall * 1e3, their_wall / our_wall,
-                  our_bytes / c.files.size(), their_bytes / c.files.size(), their_ok ? "" : " (ansilove failed)");
+                  our_bytes / c.files.size(), their_bytes / c.files.size(), ours_geometry.c_str(), their_geometry.c_str(),
+                  ours_geometry == their_geometry ? "" : " (sizes differ)", their_ok ? "" : " (ansilove failed)");
     } else {
-      std::printf("%-20s %9.2f %9s %7s %9.2f %9s %7s %10ju\n", c.what.c_str(), our_cpu * 1e3, "-", "-", our_wall * 1e3,
-                  "-", "-", our_bytes / c.files.size());
+      std::printf("%-20s %9.2f %9s %7s %9.2f %9s %7s %10ju %10s  %s\n", c.what.c_str(), our_cpu * 1e3, "-", "-",
+                  our_wall * 1e3, "-", "-", our_bytes / c.files.size(), "-", geometry_of(c.files[0] + ".ours.png").c_str());
     }
   }
   fs::current_path(fs::temp_directory_path());

@@ -27,6 +27,7 @@
 #include <thread>
 
 #include "pc/display/display.h"
+#include "pc/display/readable_wait.h"
 #include "pc/display/terminal_cells.h"
 #include "pc/display/terminal_host.h"
 #include "pc/display/terminal_input.h"
@@ -133,19 +134,17 @@ class TerminalDisplay final : public Display {
     for (const KeyAction& action : hold_.TakeActions()) apply(action);
   }
 
-  void WaitEvents(uint32_t timeout_ms) override {
+  void WaitEvents(uint64_t timeout_us) override {
     if (!open_) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+      std::this_thread::sleep_for(std::chrono::microseconds(timeout_us));
       return;
     }
     const uint64_t release_us = std::min(hold_.NextReleaseUs(), picture_due_ ? next_picture_us_ : UINT64_MAX);
     if (release_us != UINT64_MAX) {
       const uint64_t now = host_now_us();
-      const uint64_t until_release_ms = release_us > now ? (release_us - now + 999) / 1000 : 0;
-      timeout_ms = static_cast<uint32_t>(std::min<uint64_t>(timeout_ms, until_release_ms));
+      timeout_us = std::min<uint64_t>(timeout_us, release_us > now ? release_us - now : 0);
     }
-    pollfd in{STDIN_FILENO, POLLIN, 0};
-    poll(&in, 1, static_cast<int>(std::min<uint32_t>(timeout_ms, 1u << 30)));  // a signal ends it early
+    WaitReadable(STDIN_FILENO, timeout_us);  // a signal ends it early
     PollEvents();
   }
 
@@ -202,8 +201,12 @@ class TerminalDisplay final : public Display {
   // scroll the terminal.
   PicturePlace picture_place() const {
     if (pictures_ == PictureProtocol::None) return {};
-    const int usable_rows = pictures_ == PictureProtocol::Sixel ? next_.rows - 1 : next_.rows;
-    return PlacePicture(next_.columns, usable_rows, cell_width_, cell_height_, shown_frame_->height);
+    if (pictures_ == PictureProtocol::Kitty) {
+      return PlacePicture(next_.columns, next_.rows, cell_width_, cell_height_, shown_frame_->height);
+    }
+    const TerminalFeatures& features = host_terminal::Features();
+    return PlacePicture(next_.columns, next_.rows - 1, cell_width_, cell_height_, shown_frame_->height,
+                        features.sixel_max_width, features.sixel_max_height);
   }
 
   // The frame as a picture, when it changed and the last one is old enough.

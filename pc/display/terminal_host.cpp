@@ -21,11 +21,12 @@ namespace {
 constexpr char EnterBytes[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
 constexpr char LeaveBytes[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 // The keyboard protocol's flags pushed on the alternate screen's own stack
-// and popped before leaving it; the pictures placed by the kitty graphics
-// protocol taken away.
-constexpr char PushKeyboardBytes[] = "\x1b[>15u";
+// and popped before leaving it, with focus reports (a key held while the
+// window loses the focus is let go there); the pictures placed by the kitty
+// graphics protocol taken away.
+constexpr char PushKeyboardBytes[] = "\x1b[>15u\x1b[?1004h";
 static_assert(KittyKeyboardFlags == 15);
-constexpr char PopKeyboardBytes[] = "\x1b[<u";
+constexpr char PopKeyboardBytes[] = "\x1b[?1004l\x1b[<u";
 constexpr char DeletePicturesBytes[] = "\x1b_Ga=d,d=A,q=2\x1b\\";
 // How long the terminal has to answer what it can do; every terminal
 // answers at once, over SSH after one round trip.
@@ -98,6 +99,14 @@ void on_suspend(int) {
   sigaddset(&tstp, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   raise(SIGTSTP);  // stops here until SIGCONT
+  // A process group without a parent elsewhere in its session (the program
+  // a session's leader, as `ssh host ormu` makes it) is never stopped: the
+  // stop is dropped, no SIGCONT follows, and the terminal is taken back here.
+  if (entered && !raw_now) {
+    enter_raw();
+    redraw_requested = 1;
+    resumed = 1;
+  }
   struct sigaction again {};
   again.sa_handler = on_suspend;
   sigemptyset(&again.sa_mask);
@@ -108,7 +117,7 @@ void on_suspend(int) {
 
 void on_continue(int) {
   const int saved_errno = errno;
-  if (entered) {
+  if (entered && !raw_now) {
     enter_raw();
     redraw_requested = 1;
     resumed = 1;

@@ -152,6 +152,13 @@ void KittyKeyDecoder::Decode(std::string_view bytes, std::vector<PcKeyEvent>& ev
 }
 
 bool KittyKeyDecoder::decode_sequence(std::string_view sequence, std::vector<PcKeyEvent>& events) {
+  // Focus reports: the keys held when the window loses the focus are let go
+  // outside it, and no release will come.
+  if (sequence == "\x1b[O") {
+    ReleaseAll(events);
+    return true;
+  }
+  if (sequence == "\x1b[I") return true;
   const char final = sequence.back();
   Fields fields;
   if (!split_fields(sequence.substr(2, sequence.size() - 3), fields)) return false;

@@ -6,6 +6,8 @@
 // 2 the terminal's auto-repeat, 3 the release: a key held in the terminal
 // stays down on the PC until it is let go there.
 //
+// A focus-out report (CSI O) lets go of every key held.
+//
 // The modifier keys come as events of their own; the modifier bits of the
 // other keys' events put Shift, Ctrl and Alt right where a terminal does not
 // report the modifier keys themselves.

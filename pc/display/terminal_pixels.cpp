@@ -6,10 +6,14 @@
 
 namespace pc::display {
 
-PicturePlace PlacePicture(int columns, int usable_rows, int cell_width, int cell_height, int frame_height) {
+PicturePlace PlacePicture(int columns, int usable_rows, int cell_width, int cell_height, int frame_height,
+                          int max_width, int max_height) {
   PicturePlace place;
   if (columns <= 0 || usable_rows <= 0 || cell_width <= 0 || cell_height <= 0) return place;
-  const PixelRect fit = FitPicture(columns * cell_width, usable_rows * cell_height, frame_height);
+  int area_width = columns * cell_width, area_height = usable_rows * cell_height;
+  if (max_width > 0) area_width = std::min(area_width, max_width);
+  if (max_height > 0) area_height = std::min(area_height, max_height);
+  const PixelRect fit = FitPicture(area_width, area_height, frame_height);
   place.width = fit.w;
   place.height = fit.h;
   place.columns = (place.width + cell_width - 1) / cell_width;

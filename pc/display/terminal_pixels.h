@@ -31,7 +31,9 @@ struct PicturePlace {
 // `usable_rows` cells of `cell_width` x `cell_height` pixels, centred, sized
 // as the window sizes it (FitPicture: 4:3, a whole multiple of the line
 // count where one fits). Nothing (zero size) when the cell size is unknown.
-PicturePlace PlacePicture(int columns, int usable_rows, int cell_width, int cell_height, int frame_height);
+// `max_width` x `max_height` (0: no limit) bounds the picture.
+PicturePlace PlacePicture(int columns, int usable_rows, int cell_width, int cell_height, int frame_height,
+                          int max_width = 0, int max_height = 0);
 
 // `frame` scaled to `width` x `height`, each pixel the frame's pixel under
 // its centre: the frame's colours and no others (a palette picture).

@@ -19,6 +19,7 @@ constexpr char Queries[] =
     "\x1b[?u"
     "\x1b[16t"
     "\x1b[14t"
+    "\x1b[?2;1;0S"
     "\x1b[c";
 
 // The longest answer waited for; longer is no answer of ours.
@@ -98,6 +99,15 @@ int TerminalAnswers::answer_length() {
       for (size_t i = 1; i < attributes.size(); ++i)
         if (attributes[i] == 4) features_.sixel = true;
       complete_ = true;
+      return length;
+    }
+    if (private_marker && final == 'S') {
+      // ? 2 (geometry) ; 0 (success) ; width ; height
+      const std::vector<int> n = numbers_of(parameters.substr(1));
+      if (n.size() == 4 && n[0] == 2 && n[1] == 0 && n[2] > 0 && n[3] > 0) {
+        features_.sixel_max_width = n[2];
+        features_.sixel_max_height = n[3];
+      }
       return length;
     }
     if (!private_marker && final == 't') {

@@ -2,7 +2,8 @@
 // protocol (CSI ? u answered by CSI ? flags u), sixel graphics (a 4 among
 // the primary device attributes), the kitty graphics protocol (a query
 // image answered OK), and the size of a cell and of the text area in
-// pixels (CSI 16 t, CSI 14 t). The device attributes are asked last: every
+// pixels (CSI 16 t, CSI 14 t), and the largest sixel picture (XTSMGRAPHICS:
+// xterm cuts larger ones). The device attributes are asked last: every
 // terminal answers them, and answers come in order, so once they are in,
 // whatever was not answered is not there. A terminal that answers nothing
 // within the wait has none of it.
@@ -20,6 +21,8 @@ struct TerminalFeatures {
   int cell_height = 0;
   int area_width = 0;  // pixels of the text area; 0: not said
   int area_height = 0;
+  int sixel_max_width = 0;  // pixels of the largest sixel picture; 0: not said
+  int sixel_max_height = 0;
   bool operator==(const TerminalFeatures&) const = default;
 };
 

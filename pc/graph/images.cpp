@@ -113,16 +113,22 @@ void PutImage(int x, int y, const uint8_t* image, size_t length, int op) {
   const int columns = last_byte - first_byte + 1;
   std::vector<uint8_t> lines(size_t(columns) * size_t(last_y - first_y + 1));
   detail::PlaneWriter writer(function);
+  // An image row with a zero byte on either side, so every screen byte
+  // has both of its image bytes.
+  std::vector<uint8_t> padded(row_bytes + 2, 0);
+  const int k0 = first_byte - base;  // 0 .. row_bytes
   for (int plane = 3; plane >= 0; --plane) {
     writer.SelectPlane(plane);
     for (int sy = first_y; sy <= last_y; ++sy) {
       const uint8_t* in = image + ImageHeaderBytes + (size_t(sy - y0) * 4 + size_t(3 - plane)) * row_bytes;
+      std::copy(in, in + row_bytes, padded.begin() + 1);
+      const uint8_t* high = padded.data() + 1 + k0;
+      const uint8_t* low = padded.data() + k0;
       uint8_t* line = &lines[size_t(sy - first_y) * size_t(columns)];
-      for (int b = first_byte; b <= last_byte; ++b) {
-        const int k = b - base;
-        const uint8_t high = k < int(row_bytes) && k >= 0 ? in[k] : 0;
-        const uint8_t low = k >= 1 && k - 1 < int(row_bytes) ? in[k - 1] : 0;
-        line[b - first_byte] = uint8_t((high >> shift | (shift != 0 ? low << (8 - shift) : 0)) ^ invert);
+      if (shift == 0) {
+        for (int i = 0; i < columns; ++i) line[i] = uint8_t(high[i] ^ invert);
+      } else {
+        for (int i = 0; i < columns; ++i) line[i] = uint8_t((high[i] >> shift | low[i] << (8 - shift)) ^ invert);
       }
     }
     // The edge columns through the bit mask, each in one pass, the bytes

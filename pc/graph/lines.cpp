@@ -16,8 +16,8 @@ constexpr uint16_t StyleWords[4] = {0xFFFF, 0x3333, 0x1E3F, 0x1F1F};
 // One Bresenham pass from (x, y) over major + 1 pixels. The pixels of one
 // byte come one after the other along a line, so they are gathered in
 // locals and handed to the writer a byte at a time (the same as plotting
-// each). `Clipped` tests each pixel against the clip.
-template <bool XMajor, bool Clipped>
+// each), the pixels outside the clip left out.
+template <bool XMajor>
 void raster_pass(PixelWriter& writer, const ClipRect& clip, int x, int y, int sx, int sy, int major, int minor,
                  uint16_t pattern) {
   constexpr uint32_t None = ~uint32_t(0);
@@ -25,7 +25,7 @@ void raster_pass(PixelWriter& writer, const ClipRect& clip, int x, int y, int sx
   uint8_t bits = 0;
   int d = 2 * minor - major;
   for (int i = 0; i <= major; ++i) {
-    if ((pattern & (0x8000 >> (i & 15))) && (!Clipped || clip.Contains(x, y))) {
+    if ((pattern & (0x8000 >> (i & 15))) && clip.Contains(x, y)) {
       const uint32_t at = uint32_t(y) * BytesPerRow + uint32_t(x >> 3);
       if (at != offset) {
         if (offset != None) writer.PlotBits(offset, bits);
@@ -42,6 +42,40 @@ void raster_pass(PixelWriter& writer, const ClipRect& clip, int x, int y, int sx
     if (XMajor) x += sx; else y += sy;
   }
   if (offset != None) writer.PlotBits(offset, bits);
+}
+
+// raster_pass for a line wholly inside the clip: the byte offset and the
+// pixel's bit follow the steps instead of being worked out per pixel.
+template <bool XMajor>
+void raster_inside(PixelWriter& writer, int x, int y, int sx, int sy, int major, int minor, uint16_t pattern) {
+  uint32_t offset = uint32_t(y) * BytesPerRow + uint32_t(x >> 3);
+  const uint32_t row_step = sy > 0 ? BytesPerRow : uint32_t(-BytesPerRow);
+  uint8_t bit = uint8_t(0x80 >> (x & 7)), bits = 0;
+  int d = 2 * minor - major;
+  for (int i = 0; i <= major; ++i) {
+    if (pattern & (0x8000 >> (i & 15))) bits |= bit;
+    const bool minor_step = d >= 0;
+    if (minor_step) d -= 2 * major;
+    d += 2 * minor;
+    const bool x_step = XMajor || minor_step, y_step = !XMajor || minor_step;
+    // Leaving the byte: to the next row, or past its edge bit.
+    const bool leaves = y_step || (x_step && bit == (sx > 0 ? 0x01 : 0x80));
+    if (leaves && bits != 0) {
+      writer.PlotBits(offset, bits);
+      bits = 0;
+    }
+    if (x_step) {
+      if (sx > 0) {
+        bit = uint8_t(bit >> 1);
+        if (bit == 0) bit = 0x80, ++offset;
+      } else {
+        bit = uint8_t(bit << 1);
+        if (bit == 0) bit = 0x01, --offset;
+      }
+    }
+    if (y_step) offset += row_step;
+  }
+  if (bits != 0) writer.PlotBits(offset, bits);
 }
 
 }  // namespace
@@ -70,11 +104,11 @@ void RasterLine(PixelWriter& writer, const ClipRect& clip, int x0, int y0, int x
   for (int across = -wide; across <= wide; ++across) {
     const int x = x0 + (x_major ? 0 : across), y = y0 + (x_major ? across : 0);
     if (x_major) {
-      if (inside) raster_pass<true, false>(writer, clip, x, y, sx, sy, major, minor, pattern);
-      else raster_pass<true, true>(writer, clip, x, y, sx, sy, major, minor, pattern);
+      if (inside) raster_inside<true>(writer, x, y, sx, sy, major, minor, pattern);
+      else raster_pass<true>(writer, clip, x, y, sx, sy, major, minor, pattern);
     } else {
-      if (inside) raster_pass<false, false>(writer, clip, x, y, sx, sy, major, minor, pattern);
-      else raster_pass<false, true>(writer, clip, x, y, sx, sy, major, minor, pattern);
+      if (inside) raster_inside<false>(writer, x, y, sx, sy, major, minor, pattern);
+      else raster_pass<false>(writer, clip, x, y, sx, sy, major, minor, pattern);
     }
   }
   // The next line may cover the end points again, which exclusive-or

@@ -14,15 +14,10 @@ constexpr uint8_t DataRotate = 0x03;
 constexpr uint8_t ReadMapSelect = 0x04;
 constexpr uint8_t ColourDontCare = 0x07;
 
-void graphics_register(uint8_t index, uint8_t value) {
-  OutPort(GraphicsIndexPort, index);
-  OutPort(GraphicsDataPort, value);
-}
+// Index and data in one word write, as drivers do.
+void graphics_register(uint8_t index, uint8_t value) { OutPortWord(GraphicsIndexPort, uint16_t(index | value << 8)); }
 
-void map_mask(uint8_t planes) {
-  OutPort(SequencerIndexPort, SequencerMapMask);
-  OutPort(SequencerDataPort, planes);
-}
+void map_mask(uint8_t planes) { OutPortWord(SequencerIndexPort, uint16_t(SequencerMapMask | planes << 8)); }
 
 // The state the BIOS leaves after a mode set, which other code (the BIOS's
 // own graphics text, programs' direct writes) relies on. Each writer puts

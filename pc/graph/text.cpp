@@ -79,12 +79,17 @@ void draw_bitmap_text(int x, int y, std::string_view text) {
       continue;
     const int cell_left = int(far_left), cell_top = int(far_top);
     const uint8_t* glyph = glyphs + size_t(uint8_t(text[i])) * 8;
-    for (int gy = 0; gy < 8; ++gy) {
-      for (int gx = 0; gx < 8; ++gx) {
-        if (!(glyph[gy] & (0x80 >> gx))) continue;
-        const int px = vertical ? cell_left + gy * n : cell_left + gx * n;
-        const int py = vertical ? cell_top + (7 - gx) * n : cell_top + gy * n;
-        for (int by = 0; by < n; ++by) writer.Span(py + by, px, px + n - 1);
+    // Screen row by row, left to right, so the dots of one byte go in one
+    // write; each pixel of the cell is written once, so the order leaves
+    // the same picture in every write mode. Turned a quarter, glyph row g
+    // is cell column g and glyph column 7 - r cell row r.
+    for (int row = 0; row < 8; ++row) {
+      for (int by = 0; by < n; ++by) {
+        const int screen_y = cell_top + row * n + by;
+        for (int column = 0; column < 8; ++column) {
+          const bool dot = vertical ? glyph[column] & (0x80 >> (7 - row)) : glyph[row] & (0x80 >> column);
+          if (dot) writer.PlotRun(screen_y, cell_left + column * n, cell_left + column * n + n - 1);
+        }
       }
     }
   }

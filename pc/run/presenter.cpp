@@ -59,6 +59,10 @@ void PresentIfChanged(uint64_t frame_number) {
   p.display->Present(*p.frame, drawn.first, drawn.count);
 }
 
+void PresentFirstFrame(uint64_t frame_number) {
+  if (!presenter().shown_any) PresentIfChanged(frame_number);
+}
+
 uint64_t NextPresentationUs(uint64_t frame_number, uint64_t frame_end_us, uint64_t frame_period_us) {
   const Presenter& p = presenter();
   if (!DisplayIsOpen()) return NoTimeUs;

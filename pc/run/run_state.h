@@ -22,6 +22,9 @@ bool DisplayIsOpen();
 // At a frame boundary: scan out and present when the picture may have
 // changed (window only).
 void PresentIfChanged(uint64_t frame_number);
+// When the program waits: the first frame since the display opened, at
+// once (its later frames keep to the frame boundaries).
+void PresentFirstFrame(uint64_t frame_number);
 // When the next frame boundary matters to the window (a pending change or
 // the next blink phase); NoTimeUs when it does not.
 uint64_t NextPresentationUs(uint64_t frame_number, uint64_t frame_end_us, uint64_t frame_period_us);

@@ -42,12 +42,15 @@ struct RunClient {
   bool (*script_used_up)() = nullptr;
   // The presenter (window only).
   void (*present_if_changed)(uint64_t frame_number) = nullptr;
+  // The program waits: the first picture since the display opened goes
+  // out now, without waiting for the next frame boundary.
+  void (*present_first_frame)(uint64_t frame_number) = nullptr;
   uint64_t (*next_presentation_us)(uint64_t frame_number, uint64_t frame_end_us,
                                    uint64_t frame_period_us) = nullptr;
   // The host display: take its events; sleep in its event wait (false when
   // there is no display to wait in); whether the user closed it.
   void (*poll_events)() = nullptr;
-  bool (*wait_events)(uint32_t timeout_ms) = nullptr;
+  bool (*wait_events)(uint64_t timeout_us) = nullptr;
   bool (*close_requested)() = nullptr;
   // The program waits for a key; the first video mode set; the end.
   void (*note_waiting_for_key)() = nullptr;

@@ -128,27 +128,22 @@ void CpuRewriteGraphicsList(VgaCard& card, const uint32_t* offsets, const uint8_
   const WritePipeline& pipeline = PreparedWritePipeline(card);
   const uint8_t planes = card.sequencer.map_mask;
   // Each write reads its own address first, so the latches are the bytes
-  // it overwrites: a change is a difference from them in a written plane.
+  // it overwrites: the planes the map mask leaves out take them back, and
+  // a change is a difference from them.
   const uint32_t written = ExpandPlanes(planes);
   uint32_t latches = 0;
   const uint64_t changes = WithPipelineKind(pipeline, [&](auto mode, auto function) {
-    auto rewrite = [&](auto all_planes) {
-      uint64_t changed = 0;
-      for (size_t i = 0; i < count; ++i) {
-        const uint32_t address = offsets[i] & 0xFFFF;
-        latches = PlaneWord(ram, address);
-        const uint32_t word =
-            WritePlanesAs<decltype(mode)::value, decltype(function)::value>(pipeline, latches, values[i]);
-        changed += ((word ^ latches) & written) != 0;
-        if constexpr (decltype(all_planes)::value) {
-          for (int p = 0; p < 4; ++p) ram.planes[p][address] = uint8_t(word >> (8 * p));
-        } else {
-          StorePlanes(ram, planes, address, word);
-        }
-      }
-      return changed;
-    };
-    return planes == 0x0F ? rewrite(std::true_type{}) : rewrite(std::false_type{});
+    uint64_t changed = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t address = offsets[i] & 0xFFFF;
+      latches = PlaneWord(ram, address);
+      const uint32_t word =
+          WritePlanesAs<decltype(mode)::value, decltype(function)::value>(pipeline, latches, values[i]);
+      const uint32_t stored = (word & written) | (latches & ~written);
+      changed += stored != latches;
+      for (int p = 0; p < 4; ++p) ram.planes[p][address] = uint8_t(stored >> (8 * p));
+    }
+    return changed;
   });
   LoadLatches(ram, latches);
   card.change_count += changes;

@@ -168,4 +168,29 @@ void WritePort(uint16_t port, uint8_t value) {
   }
 }
 
+void WritePortWord(uint16_t port, uint16_t value) {
+  const uint8_t index = uint8_t(value & 0xFF), data = uint8_t(value >> 8);
+  VgaCard& card = Card();
+  auto count_change = [&card](bool changed) {
+    card.change_count += changed;
+    card.register_changes += changed;
+  };
+  switch (port) {
+    case 0x3C4:
+      card.register_writes += 2;
+      card.sequencer.index = index;
+      count_change(card.sequencer.WriteData(data));
+      return;
+    case 0x3CE:
+      card.register_writes += 2;
+      card.graphics.index = index;
+      count_change(card.graphics.WriteData(data));
+      return;
+    default:
+      WritePort(port, index);
+      WritePort(uint16_t(port + 1), data);
+      return;
+  }
+}
+
 }  // namespace pc::vga

@@ -19,6 +19,8 @@ inline bool HandlesPort(uint16_t port) {
 }
 uint8_t ReadPort(uint16_t port);
 void WritePort(uint16_t port, uint8_t value);
+// WritePort of the low byte to `port`, then of the high byte to port + 1.
+void WritePortWord(uint16_t port, uint16_t value);
 // What reading 3DAh does to the attribute controller (the next 3C0h write
 // is an index), without letting machine time pass: for the BIOS.
 void ResetAttributeFlipFlop();

@@ -1,6 +1,10 @@
 // Lines, styles, thickness, write modes, rectangles and polylines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "graph_test_support.h"
 #include "pc/graph/graph.h"
 
@@ -34,6 +38,57 @@ TEST(GraphLines, BresenhamFromTheFirstEndPointWithBothEnds) {
   g::ClearDevice();
   g::Line(4, 4, 4, 4);
   EXPECT_EQ(graph_test::CountPixels(2), 1) << "a zero-length line is one pixel";
+}
+
+// Random lines in every direction and length, style, thickness and write
+// mode, some inside the viewport and some reaching past it, against the
+// pixels of the plain per-pixel algorithm: Bresenham from the first end
+// point, the style word from bit 15, thick lines widened across the major
+// axis, pixels outside the viewport dropped, exclusive-or toggling.
+TEST(GraphLines, RandomLinesMatchThePerPixelAlgorithm) {
+  StartGraphics();
+  constexpr int Left = 50, Top = 40, Right = 300, Bottom = 200;  // the viewport
+  g::SetViewPort(Left, Top, Right, Bottom, true);
+  std::vector<uint8_t> model(640 * 350, 0);
+  uint32_t seed = 3;
+  auto next = [&seed](int below) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % uint32_t(below));
+  };
+  const uint16_t words[5] = {0xFFFF, 0x3333, 0x1E3F, 0x1F1F, 0xB5C1};
+  for (int n = 0; n < 600; ++n) {
+    const int style = next(5), thick = next(4) == 0 ? g::ThickWidth : g::NormalWidth, colour = 1 + next(15);
+    const bool exclusive = next(3) == 0;
+    const int x0 = next(270) - 10, y0 = next(180) - 10;
+    const int reach = next(5) == 0 ? 200 : 20;
+    const int x1 = x0 + next(2 * reach + 1) - reach, y1 = y0 + next(2 * reach + 1) - reach;
+    g::SetLineStyle(style, words[4], thick);
+    g::SetWriteMode(exclusive ? g::XorPut : g::CopyPut);
+    g::SetColor(colour);
+    g::Line(x0, y0, x1, y1);
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0), sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
+    const bool x_major = dx >= dy;
+    const int major = std::max(dx, dy), minor = std::min(dx, dy);
+    for (int across = thick == g::ThickWidth ? -1 : 0; across <= (thick == g::ThickWidth ? 1 : 0); ++across) {
+      int x = x0 + Left + (x_major ? 0 : across), y = y0 + Top + (x_major ? across : 0), d = 2 * minor - major;
+      for (int i = 0; i <= major; ++i) {
+        const bool inside = x >= Left && x <= Right && y >= Top && y <= Bottom;
+        if ((words[style] & (0x8000 >> (i % 16))) && inside) {
+          uint8_t& pixel = model[size_t(y * 640 + x)];
+          pixel = uint8_t(exclusive ? pixel ^ colour : colour);
+        }
+        if (d >= 0) {
+          (x_major ? y : x) += x_major ? sy : sx;
+          d -= 2 * major;
+        }
+        d += 2 * minor;
+        (x_major ? x : y) += x_major ? sx : sy;
+      }
+    }
+  }
+  const std::vector<uint8_t> screen = graph_test::ReadScreen();
+  for (size_t i = 0; i < model.size(); ++i)
+    ASSERT_EQ(screen[i], model[i]) << "at " << i % 640 << "," << i / 640;
 }
 
 TEST(GraphLines, StylesStartAtTheFirstPixelWithBit15) {

@@ -22,12 +22,21 @@ class RecordingDisplay final : public display::Display {
   void Present(const Frame& frame, int, int) override {
     presents++;
     last_width = frame.width;
+    last_us = NowUs();
+    // Whether the second character cell of the top row (away from the
+    // cursor) has any lit dot.
+    second_cell_lit = false;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 9; x < 18; ++x) second_cell_lit = second_cell_lit || frame.pixels[y * MaxFrameWidth + x] != 0;
+    }
   }
   void PollEvents() override {}
-  void WaitEvents(uint32_t) override {}
+  void WaitEvents(uint64_t) override {}
   bool CloseRequested() const override { return close; }
   int presents = 0;
   int last_width = 0;
+  uint64_t last_us = 0;
+  bool second_cell_lit = false;
   bool close = false;
 };
 
@@ -76,6 +85,30 @@ TEST_F(PresenterTest, PresentsOnlyWhenThePictureChanged) {
   PokeText(0, 'X');
   DelayMs(30);
   EXPECT_EQ(display.presents, before);
+}
+
+TEST_F(PresenterTest, FirstFrameGoesOutAtTheFirstWaitAndLaterOnesAtFrameBoundaries) {
+  const uint64_t period = 1000000 / 70;
+  // The program draws its first picture after the mode set and waits: the
+  // picture goes out at once, not at the end of the frame.
+  PokeText(2, 'A');
+  PokeText(3, 0x07);
+  DelayMs(5);
+  ASSERT_EQ(display.presents, 1);
+  EXPECT_EQ(display.last_us, 0u);
+  EXPECT_TRUE(display.second_cell_lit);
+
+  // Later changes keep to the frame clock, whose phase did not move.
+  PokeText(2, ' ');
+  DelayMs(5);
+  EXPECT_EQ(display.presents, 1);
+  DelayMs(10);
+  ASSERT_EQ(display.presents, 2);
+  EXPECT_EQ(display.last_us, period);
+  EXPECT_FALSE(display.second_cell_lit);
+  PokeText(2, 'B');
+  DelayMs(100);
+  EXPECT_EQ(display.last_us % period, 0u);
 }
 
 TEST_F(PresenterTest, CloseRequestEndsTheProgramAtItsNextWait) {

@@ -238,6 +238,38 @@ TEST(RuntimeRun, NoDisplayIsSaidClearlyWhenTheProgramNeedsOne) {
   EXPECT_EQ(echo.stdout_text, "Usage: probe \u25BA options\n");
 }
 
+// An X display number no server listens on (no socket for it).
+std::string unserved_x_display() {
+  for (int n = 4242;; ++n) {
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) return ":" + std::to_string(n);
+  }
+}
+
+TEST(RuntimeRun, NamedDisplayServerThatDoesNotAnswerIsNoDisplay) {
+  // The window asked for: the same clear message as with no server named,
+  // at once (never a window nobody can see, waiting for keys).
+  const std::string display = unserved_x_display();
+  e2e::HeadlessRun window;
+  window.program = e2e::BinaryPath("tests/pc_runtime/runtime_probe");
+  window.args = {"keys"};
+  window.env = {{"VPC_DISPLAY", "window"}, {"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}};
+  window.time_limit_s = 30;
+  e2e::RunResult r = e2e::RunHeadless(window);
+  EXPECT_EQ(r.exit_code, 1) << r.stderr_text;
+  EXPECT_NE(r.stderr_text.find("no display server can be reached"), std::string::npos) << r.stderr_text;
+  EXPECT_NE(r.stderr_text.find("VPC_DISPLAY=headless"), std::string::npos) << r.stderr_text;
+
+  // The automatic choice in a terminal: the terminal takes the window's place.
+  e2e::HeadlessRun automatic = window;
+  automatic.script = "key Esc\n";
+  automatic.env[0].second = "";
+  automatic.on_terminal = true;
+  e2e::RunResult in_terminal = e2e::RunHeadless(automatic);
+  EXPECT_EQ(in_terminal.exit_code, 0) << in_terminal.stdout_text;
+  EXPECT_NE(in_terminal.stdout_text.find("\x1b[?1049h"), std::string::npos) << "no alternate screen";
+  EXPECT_NE(in_terminal.stdout_text.find("key 011B at"), std::string::npos) << in_terminal.stdout_text;
+}
+
 }  // namespace
 
 namespace {

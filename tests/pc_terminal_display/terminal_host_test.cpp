@@ -17,8 +17,8 @@ namespace {
 
 namespace host = pc::display::host_terminal;
 
-constexpr char Push[] = "\x1b[>15u";
-constexpr char Pop[] = "\x1b[<u";
+constexpr char Push[] = "\x1b[>15u\x1b[?1004h";
+constexpr char Pop[] = "\x1b[?1004l\x1b[<u";
 constexpr char LeaveAlternate[] = "\x1b[?1049l";
 constexpr char EnterAlternate[] = "\x1b[?1049h";
 

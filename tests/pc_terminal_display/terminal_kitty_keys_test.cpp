@@ -103,6 +103,11 @@ TEST(TerminalKittyKeys, LettingGoOfEverythingBreaksTheKeysBeforeTheModifiers) {
   events.clear();
   decoder.ReleaseAll(events);
   EXPECT_EQ(codes_of(events), "");
+  // The window losing the focus lets go too; gaining it presses nothing.
+  events.clear();
+  decoder.Decode("\x1b[97u\x1b[I\x1b[O\x1b[I\x1b[97;1:3u", events, rest);
+  EXPECT_EQ(codes_of(events), "1E+ 1E-");
+  EXPECT_EQ(rest, "");
 }
 
 TEST(TerminalKittyKeys, TheSuspendKeySuspendsInsteadOfReachingThePc) {

@@ -272,6 +272,9 @@ TEST(TerminalPictures, ARipViewIsOnePictureOfTheHeadlessFrameAndTheEndPopsTheKey
     ASSERT_TRUE(terminal.WaitFor(c.sixel ? "\x1bP" : "\x1b_Ga=T", before_view)) << "no picture";
     terminal.WaitForQuiet(1500);
     const std::string view = terminal.output.substr(before_view);
+    // At rest nothing more is sent.
+    for (int i = 0; i < 10; ++i) terminal.Read(100);
+    EXPECT_EQ(terminal.output.size(), before_view + view.size());
     // Real pixels, no half blocks.
     EXPECT_EQ(view.find("\u2580"), std::string::npos);
 
@@ -303,6 +306,22 @@ TEST(TerminalPictures, ARipViewIsOnePictureOfTheHeadlessFrameAndTheEndPopsTheKey
     if (!c.sixel) {
       EXPECT_NE(back.find("\x1b_Ga=d,d=i,i=1"), std::string::npos);
     }
+
+    // The suspend key comes as a key event: the program suspends as the
+    // terminal's suspend character would make it. Here it leads its own
+    // session, so it is not stopped: the terminal is given back and taken
+    // again at once.
+    const size_t before_suspend = terminal.output.size();
+    terminal.Type("\x1b[122;5u");
+    ASSERT_TRUE(terminal.WaitFor("\x1b[>15u", before_suspend));
+    terminal.WaitForQuiet(300);
+    const std::string suspend = terminal.output.substr(before_suspend);
+    const size_t popped = suspend.find("\x1b[<u"), left = suspend.find("\x1b[?1049l"),
+                 entered = suspend.find("\x1b[?1049h"), pushed = suspend.find("\x1b[>15u");
+    EXPECT_LT(popped, left);
+    EXPECT_LT(left, entered);
+    EXPECT_LT(entered, pushed);
+    EXPECT_NE(suspend.find("Scrollback", pushed), std::string::npos) << "drawn again";
 
     const int status = terminal.Terminate();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);

@@ -40,6 +40,10 @@ TEST(TerminalPixels, APictureIsSizedAsTheWindowSizesItAndCentred) {
       {80, 25, 0, 20, 480, {}},                             // the cell size unknown: none
       {0, 25, 10, 20, 480, {}},
   };
+  // A terminal that takes sixel pictures up to 1000x1000: two whole
+  // multiples of 350 lines (933x700), not three, on a grid of 1600x1200.
+  EXPECT_EQ(PlacePicture(160, 60, 10, 20, 350, 1000, 1000), (PicturePlace{33, 12, 94, 35, 933, 700}));
+  EXPECT_EQ(PlacePicture(160, 60, 10, 20, 350), (PicturePlace{10, 3, 140, 53, 1400, 1050}));
   for (const Case& c : cases) {
     EXPECT_EQ(PlacePicture(c.columns, c.rows, c.cell_width, c.cell_height, c.frame_height), c.expected)
         << c.columns << "x" << c.rows << " of " << c.cell_width << "x" << c.cell_height << ", " << c.frame_height

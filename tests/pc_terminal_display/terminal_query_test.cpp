@@ -25,6 +25,13 @@ TerminalFeatures features(bool kitty_keyboard, bool sixel, bool kitty_graphics, 
   return f;
 }
 
+TerminalFeatures sixel_up_to(int width, int height) {
+  TerminalFeatures f = features(false, true, false);
+  f.sixel_max_width = width;
+  f.sixel_max_height = height;
+  return f;
+}
+
 struct AnswerCase {
   const char* name;
   std::string answer;
@@ -39,6 +46,8 @@ const AnswerCase AnswerCases[] = {
      features(true, false, true, 10, 20, 800, 500), true, ""},
     {"sixel", "\x1b_Gi=31;ENOENT:unsupported\x1b\\\x1b[6;16;8t\x1b[?64;1;2;4;6;9;15;18;21;22c",
      features(false, true, false, 8, 16), true, ""},
+    {"sixel up to 1000x1000", "\x1b[?2;0;1000;1000S\x1b[?63;4c", sixel_up_to(1000, 1000), true, ""},
+    {"sixel of no size said", "\x1b[?2;3;0S\x1b[?63;4c", features(false, true, false), true, ""},
     // The first number is the terminal's class, not a feature.
     {"a class 4 terminal", "\x1b[?4;6c", features(false, false, false), true, ""},
     {"kitty keyboard, no answer yet", "\x1b[?1u", features(true, false, false), false, ""},

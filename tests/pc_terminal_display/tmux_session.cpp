@@ -68,7 +68,8 @@ std::string TerminalScript(const std::string& program, const std::string& workin
                            const std::string& dir, const std::string& colours) {
   return "cd " + e2e::ShellQuoted(working_dir) + "\n"
          "stty -a > " + e2e::ShellQuoted(dir + "/stty-before") + "\n"
-         "sh -c 'echo $$ > " + dir + "/pid; exec env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM "
+         "sh -c 'echo $$ > " + dir + "/pid; exec " + e2e::BinaryPath("tests/pc_terminal_display/foreground_job") +
+         " env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM "
          "VPC_DISPLAY=terminal " + colours + " " + settings + " " + program + "'\n"
          "echo $? > " + e2e::ShellQuoted(dir + "/exit-code") + "\n"
          "stty -a > " + e2e::ShellQuoted(dir + "/stty-after") + "\n"

@@ -3,6 +3,9 @@
 // the planes in which mode.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "pc/ports.h"
 #include "pc/vga/vga.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
@@ -191,6 +194,41 @@ TEST(Windows, TextModeWindowsFollowTheMemoryMap) {
   OutSequencer(0x02, 0x03);
   OutSequencer(0x04, 0x02);
   EXPECT_EQ(pc::PeekText(0), 'X');
+}
+
+}  // namespace
+
+namespace {
+
+// A word written to an index port is the index, then the data at the port
+// after it: the same registers, the same index left selected, the same
+// changes counted (and a data write that changes nothing counts none).
+TEST(PortWords, AWordIsTheIndexThenTheDataByte) {
+  pc::SetVideoMode(0x12);
+  struct Case {
+    uint16_t port;
+    uint8_t index, value;
+  } cases[] = {
+      {0x3C4, 0x02, 0x05}, {0x3C4, 0x02, 0x0F}, {0x3CE, 0x08, 0x3C}, {0x3CE, 0x05, 0x03},
+      {0x3CE, 0x00, 0x00}, {0x3CE, 0x0F, 0x12}, {0x3D4, 0x0E, 0x01},
+  };
+  for (const Case& c : cases) {
+    pc::OutPort(c.port, c.index);
+    const uint8_t before = pc::InPort(uint16_t(c.port + 1));
+    auto state = [&c](uint64_t changes_before) {
+      return std::vector<uint64_t>{pc::InPort(c.port), pc::InPort(uint16_t(c.port + 1)),
+                                   pc::vga::GetChangeCount() - changes_before};
+    };
+    uint64_t changes = pc::vga::GetChangeCount();
+    pc::OutPort(c.port, c.index);
+    pc::OutPort(uint16_t(c.port + 1), c.value);
+    const std::vector<uint64_t> bytes = state(changes);
+    pc::OutPort(uint16_t(c.port + 1), before);
+    changes = pc::vga::GetChangeCount();
+    pc::OutPortWord(c.port, uint16_t(c.index | c.value << 8));
+    EXPECT_EQ(state(changes), bytes) << std::hex << c.port << " index " << int(c.index);
+    pc::OutPort(uint16_t(c.port + 1), before);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // copy, icons, reset) do what the command table says.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -172,6 +173,40 @@ TEST(RipCommands, BezierPointsAreRoundedHalvesAwayFromZero) {
   const Screen s = drawn_by_rip("!|Z0000000000040G0802");
   const Screen expect = drawn_by_library([] { graph::Line(0, 0, 2, 3); graph::Line(2, 3, 16, 8); });
   EXPECT_EQ(rip_test::CountDifferences(s, expect), 0);
+}
+
+// Each segment of a curve is a line of its own: in exclusive-or the point
+// two segments share is drawn twice, and so is the first point of a curve
+// that comes back to it (where a polyline would end its figure).
+TEST(RipCommands, BezierSegmentsAreLinesOfTheirOwnInExclusiveOr) {
+  struct Case {
+    int p[8], count;
+  } cases[] = {
+      {{10, 10, 200, 20, 30, 150, 250, 180}, 12},  // open
+      {{100, 100, 300, 40, 20, 40, 100, 100}, 10},  // back to its start twice (1/10 steps 11 times)
+  };
+  for (const Case& c : cases) {
+    rip_art::RipWriter w;
+    w.WriteMode(1);
+    w.Bezier({c.p[0], c.p[1]}, {c.p[2], c.p[3]}, {c.p[4], c.p[5]}, {c.p[6], c.p[7]}, c.count);
+    const Screen rip = drawn_by_rip(w.Finish());
+    const Screen lines = drawn_by_library([&c] {
+      graph::SetWriteMode(graph::XorPut);
+      // t from 0 in steps of 1 / count while below 1, then the end point.
+      int px = c.p[0], py = c.p[1];
+      for (double t = 0; t < 1; t += 1.0 / c.count) {
+        const double u = 1 - t;
+        const double a = u * u * u, b = 3 * t * u * u, cc = 3 * t * t * u, d = t * t * t;
+        const int x = int(std::lround(a * c.p[0] + b * c.p[2] + cc * c.p[4] + d * c.p[6]));
+        const int y = int(std::lround(a * c.p[1] + b * c.p[3] + cc * c.p[5] + d * c.p[7]));
+        graph::Line(px, py, x, y);
+        px = x, py = y;
+      }
+      graph::Line(px, py, c.p[6], c.p[7]);
+    });
+    std::string first;
+    EXPECT_EQ(rip_test::CountDifferences(rip, lines, &first), 0) << c.count << " " << first;
+  }
 }
 
 TEST(RipCommands, PolygonsCloseBackToTheFirstVertexAndStopAt1024) {
