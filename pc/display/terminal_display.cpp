@@ -228,6 +228,7 @@ class TerminalDisplay final : public Display {
       bytes += EncodeSixel(picture_);
     }
     host_terminal::Write(bytes);
+    shown_place_ = place;
     picture_shown_ = true;
     picture_due_ = false;
     next_picture_us_ = now + MinPictureGapUs;
@@ -239,7 +240,9 @@ class TerminalDisplay final : public Display {
     TerminalCursor cursor;
     const bool text = vga::ReadVisibleText(*text_);
     const PicturePlace place = text ? PicturePlace{} : picture_place();
-    if (text && picture_shown_) forget_screen();
+    // Back in a text mode, or a picture in another place: the last picture
+    // goes (a sixel picture stays until drawn over).
+    if (picture_shown_ && (text || !(place == shown_place_))) forget_screen();
     if (text) {
       vga::TextColours colours;
       vga::ReadTextColours(colours);
@@ -338,6 +341,7 @@ class TerminalDisplay final : public Display {
   int cell_width_ = 0;  // pixels; 0: the terminal does not say
   int cell_height_ = 0;
   bool picture_shown_ = false;  // a picture of real pixels is on the screen
+  PicturePlace shown_place_;    // where
   bool picture_due_ = false;    // the frame changed since the last picture
   uint64_t next_picture_us_ = 0;
   PixelPicture picture_;
