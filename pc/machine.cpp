@@ -239,10 +239,10 @@ void ConnectRunToMachine(bool headless) {
   run.poll_events = [] {
     if (display::Display* d = GetRunDisplay()) d->PollEvents();
   };
-  run.wait_events = [](uint32_t timeout_ms) {
+  run.wait_events = [](uint64_t timeout_us) {
     display::Display* d = GetRunDisplay();
     if (d == nullptr) return false;
-    d->WaitEvents(timeout_ms);
+    d->WaitEvents(timeout_us);
     return true;
   };
   run.close_requested = [] {

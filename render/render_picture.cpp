@@ -16,6 +16,7 @@
 #include "pc/screen_picture.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
+#include "render/row_hash.h"
 #include "shell/screenfx.h"
 
 namespace {
@@ -194,16 +195,34 @@ void index_row(const uint32_t* from, int width, uint8_t* row, ColourIndexer& ind
 
 // Rows of a frame into rows of `image` from pixel row `top` and pixel
 // `first` (even) on. A frame row equal to the one above it, as most scan
-// lines of block and space characters are, is a copy of the row made.
+// lines of block and space characters are, is a copy of the row made; so
+// is one equal to an earlier row of the frame (a blank line, the same
+// glyph row in a line of the same characters), found by its hash.
 void index_rows(const pc::Frame& frame, int width, int rows, PaletteImage& image, int top, int first,
                 ColourIndexer& indexer) {
+  struct Seen {
+    uint64_t hash;
+    int y;
+  };
+  Seen seen[128];
+  for (Seen& s : seen) s.y = -1;
+  const size_t row_pixels = static_cast<size_t>(width);
+  const size_t packed = (row_pixels + 1) / 2;
   for (int y = 0; y < rows; ++y) {
     const uint32_t* from = frame.pixels + static_cast<size_t>(y) * pc::MaxFrameWidth;
     uint8_t* row = image.Pixels(top + y) + first / 2;
-    if (y > 0 && std::memcmp(from, from - pc::MaxFrameWidth, sizeof(uint32_t) * static_cast<size_t>(width)) == 0) {
-      std::memcpy(row, row - image.RowBytes, (static_cast<size_t>(width) + 1) / 2);
+    if (y > 0 && std::memcmp(from, from - pc::MaxFrameWidth, sizeof(uint32_t) * row_pixels) == 0) {
+      std::memcpy(row, row - image.RowBytes, packed);
+      continue;
+    }
+    const uint64_t hash = HashRowBytes(from, sizeof(uint32_t) * row_pixels);
+    Seen& s = seen[hash % 128];
+    if (s.y >= 0 && s.hash == hash &&
+        std::memcmp(from, frame.pixels + static_cast<size_t>(s.y) * pc::MaxFrameWidth, sizeof(uint32_t) * row_pixels) == 0) {
+      std::memcpy(row, image.Pixels(top + s.y) + first / 2, packed);
     } else {
       index_row(from, width, row, indexer);
+      s = {hash, y};
     }
   }
 }

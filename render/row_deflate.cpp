@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "render/row_hash.h"
+
 namespace {
 
 constexpr size_t WindowBytes = 32768;
@@ -13,7 +15,6 @@ constexpr int MinMatch = 4;
 constexpr int MaxMatch = 258;
 constexpr int HashBits = 16;
 constexpr int RowHashBits = 14;
-constexpr int LongHashBits = 16;
 // Hash-chain entries tried per position once the row candidates fall short.
 constexpr int ChainDepth = 16;
 // A copy this long is taken without searching the chain.
@@ -353,11 +354,6 @@ uint32_t load32(const uint8_t* p) {
 }
 
 uint32_t hash4(const uint8_t* p) { return (load32(p) * 0x9E3779B1u) >> (32 - HashBits); }
-uint32_t hash8(const uint8_t* p) {
-  uint64_t v;
-  std::memcpy(&v, p, 8);
-  return static_cast<uint32_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - LongHashBits));
-}
 
 // Bytes equal at `a` and `b`, up to `limit`.
 int match_length(const uint8_t* a, const uint8_t* b, int limit) {
@@ -373,25 +369,13 @@ int match_length(const uint8_t* a, const uint8_t* b, int limit) {
   return n;
 }
 
-uint64_t hash_row(const uint8_t* p, size_t size) {
-  uint64_t h = size;
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t v;
-    std::memcpy(&v, p + i, 8);
-    h = (h ^ v) * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
-  }
-  for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
-  return h ^ (h >> 32);
-}
 
 }  // namespace
 
 // The parse: where each position's longest copy is, looked for in the
 // order of likelihood: the distance of the last copy, the row above, an
-// earlier row with the same contents (at a row start), a position with
-// the same eight bytes, then the positions with the same four. Positions
+// earlier row with the same contents (at a row start), then the positions
+// with the same four bytes. Positions
 // are counted from the picture's first byte; `window_` holds the bytes
 // from `base_` on: the last 32 KiB before the band being parsed, and it.
 struct RowCompressor::State {
@@ -401,7 +385,6 @@ struct RowCompressor::State {
     int32_t head[1 << HashBits];
     int32_t previous[WindowBytes];
     int32_t row_head[1 << RowHashBits];
-    int32_t long_head[1 << LongHashBits];  // the last position of each 8-byte hash
   };
   struct Match {
     int length = 0;
@@ -411,7 +394,6 @@ struct RowCompressor::State {
   explicit State(size_t row_bytes) : row_bytes_(row_bytes), tables_(std::make_unique<Tables>()), bits_(out_) {
     std::fill(std::begin(tables_->head), std::end(tables_->head), -1);
     std::fill(std::begin(tables_->row_head), std::end(tables_->row_head), -1);
-    std::fill(std::begin(tables_->long_head), std::end(tables_->long_head), -1);
     out_.push_back(0x78);
     out_.push_back(0x9C);
     symbols_.reserve(BlockSymbols + 1);
@@ -494,7 +476,6 @@ struct RowCompressor::State {
     for (; hashed_ < end; ++hashed_) hash_at(hashed_);
   }
   void hash_at(size_t position) {
-    if (position + 8 <= size_) tables_->long_head[hash8(at(position))] = static_cast<int32_t>(position);
     const uint32_t h = hash4(at(position));
     tables_->previous[position & (WindowBytes - 1)] = tables_->head[h];
     tables_->head[h] = static_cast<int32_t>(position);
@@ -514,7 +495,7 @@ struct RowCompressor::State {
     // same hash is a candidate.
     size_t twin = 0;
     while (next_row_ < rows_ && next_row_ * row_bytes_ <= p) {
-      const uint64_t h = hash_row(at(next_row_ * row_bytes_), row_bytes_);
+      const uint64_t h = HashRowBytes(at(next_row_ * row_bytes_), row_bytes_);
       int32_t& slot = tables_->row_head[h & ((1 << RowHashBits) - 1)];
       if (slot >= 0 && next_row_ * row_bytes_ == p) twin = (next_row_ - static_cast<size_t>(slot)) * row_bytes_;
       slot = static_cast<int32_t>(next_row_);
@@ -524,12 +505,7 @@ struct RowCompressor::State {
     consider(last_distance_);
     if (best.length < limit) consider(row_bytes_);
     if (best.length < limit) consider(twin);
-    if (best.length >= LongEnough) return best;
-    if (p + 8 <= size_) {
-      const int32_t found = tables_->long_head[hash8(here)];
-      if (found >= 0) consider(p - static_cast<size_t>(found));
-      if (best.length >= LongEnough) return best;
-    }
+    if (best.length >= LongEnough || best.length >= limit) return best;
     int32_t candidate = tables_->head[hash4(here)];
     for (int depth = 0; depth < ChainDepth && candidate >= 0; ++depth) {
       const size_t distance = p - static_cast<size_t>(candidate);

@@ -8,7 +8,7 @@
 # the tests never depend on them.
 set -e
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libgtest-dev libgmock-dev \
-libbenchmark-dev libpng-dev libdeflate-dev zlib1g-dev libxmp-dev console-data hershey-fonts-data xvfb xauth tmux"
+libbenchmark-dev libpng-dev libdeflate-dev zlib1g-dev libxmp-dev console-data hershey-fonts-data xvfb xauth tmux xdotool"
 PACKAGES="$PACKAGES $*"
 missing=""
 for p in $PACKAGES; do

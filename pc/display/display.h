@@ -21,8 +21,8 @@ class Display {
   // Take the host's pending events: keys go to the keyboard controller
   // (pc/keyboard/keyboard_internal.h); a close request is remembered.
   virtual void PollEvents() = 0;
-  // Sleep until a host event arrives or `timeout_ms` passes, then poll.
-  virtual void WaitEvents(uint32_t timeout_ms) = 0;
+  // Sleep until a host event arrives or `timeout_us` passes, then poll.
+  virtual void WaitEvents(uint64_t timeout_us) = 0;
   virtual bool CloseRequested() const = 0;
 };
 

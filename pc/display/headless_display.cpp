@@ -14,8 +14,8 @@ class HeadlessDisplay final : public Display {
   void Open() override {}
   void Present(const Frame&, int, int) override {}
   void PollEvents() override {}
-  void WaitEvents(uint32_t timeout_ms) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+  void WaitEvents(uint64_t timeout_us) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(timeout_us));
   }
   bool CloseRequested() const override { return false; }
 };

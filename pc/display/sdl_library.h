@@ -6,6 +6,8 @@
 #pragma once
 #include <SDL.h>
 
+struct SDL_SysWMinfo;
+
 namespace pc::host {
 
 #define VPC_SDL_FUNCTIONS(X)                                                    \
@@ -23,6 +25,9 @@ struct SdlLibrary {
 #define VPC_SDL_MEMBER(name) decltype(&SDL_##name) name = nullptr;
   VPC_SDL_FUNCTIONS(VPC_SDL_MEMBER)
 #undef VPC_SDL_MEMBER
+  // Declared in SDL_syswm.h, which brings the X11 headers (and their
+  // macros) along: only pc/display/server_connection.cpp includes it.
+  SDL_bool (*GetWindowWMInfo)(SDL_Window* window, SDL_SysWMinfo* info) = nullptr;
 };
 
 // The loaded library (loaded on the first call), or null when SDL2 is not

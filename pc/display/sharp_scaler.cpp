@@ -26,8 +26,8 @@ PixelRect FitPicture(int output_width, int output_height, int frame_height) {
   return {(output_width - width) / 2, (output_height - height) / 2, width, height};
 }
 
-PixelRect FindChangedArea(const Frame& frame, const Frame& previous, int first_line, int line_count) {
-  int left = frame.width, right = -1, top = frame.height, bottom = -1;
+ChangedBands FindChangedBands(const Frame& frame, const Frame& previous, int first_line, int line_count) {
+  ChangedBands bands;
   const int end = std::min(frame.height, first_line + line_count);
   for (int y = std::max(0, first_line); y < end; ++y) {
     const uint32_t* now = &frame.pixels[y * MaxFrameWidth];
@@ -37,13 +37,30 @@ PixelRect FindChangedArea(const Frame& frame, const Frame& previous, int first_l
     while (now[first] == before[first]) ++first;
     int last = frame.width - 1;
     while (now[last] == before[last]) --last;
-    left = std::min(left, first);
-    right = std::max(right, last);
-    top = std::min(top, y);
-    bottom = y;
+    PixelRect* band = bands.count > 0 ? &bands.band[bands.count - 1] : nullptr;
+    const bool joins = band != nullptr && (y - (band->y + band->h) < ChangedBands::BandGapLines ||
+                                           bands.count == ChangedBands::Max);
+    if (!joins) {
+      bands.band[bands.count++] = {first, y, last - first + 1, 1};
+      continue;
+    }
+    const int left = std::min(band->x, first);
+    const int right = std::max(band->x + band->w - 1, last);
+    *band = {left, band->y, right - left + 1, y - band->y + 1};
   }
-  if (right < 0) return {};
-  return {left, top, right - left + 1, bottom - top + 1};
+  return bands;
+}
+
+PixelRect FindChangedArea(const Frame& frame, const Frame& previous, int first_line, int line_count) {
+  const ChangedBands bands = FindChangedBands(frame, previous, first_line, line_count);
+  if (bands.count == 0) return {};
+  int left = frame.width, right = -1;
+  for (int i = 0; i < bands.count; ++i) {
+    left = std::min(left, bands.band[i].x);
+    right = std::max(right, bands.band[i].x + bands.band[i].w - 1);
+  }
+  const PixelRect& bottom = bands.band[bands.count - 1];
+  return {left, bands.band[0].y, right - left + 1, bottom.y + bottom.h - bands.band[0].y};
 }
 
 // Output pixel i covers source positions [i, i + 1) × source / output;

@@ -24,9 +24,23 @@ struct PixelRect {
 // or, when not even one does, the largest 4:3 rectangle.
 PixelRect FitPicture(int output_width, int output_height, int frame_height);
 
-// The smallest rectangle of `frame` whose pixels differ from `previous`
-// (same size assumed), looking only at lines [first_line, first_line +
-// line_count); w = 0 when nothing changed.
+// The parts of `frame` whose pixels differ from `previous` (same size
+// assumed), looking only at lines [first_line, first_line + line_count):
+// bands of lines from the top down, each as narrow as its changes. Changed
+// lines fewer than BandGapLines apart share a band, so a status line at the
+// bottom and a meter at the top are two small bands, not one rectangle over
+// the unchanged screen between them; what does not fit in Max bands joins
+// the last.
+struct ChangedBands {
+  static constexpr int Max = 8;
+  static constexpr int BandGapLines = 8;
+  PixelRect band[Max];
+  int count = 0;
+};
+ChangedBands FindChangedBands(const Frame& frame, const Frame& previous, int first_line = 0,
+                              int line_count = MaxFrameHeight);
+// The smallest rectangle around all changed bands; w = 0 when nothing
+// changed.
 PixelRect FindChangedArea(const Frame& frame, const Frame& previous, int first_line = 0,
                           int line_count = MaxFrameHeight);
 

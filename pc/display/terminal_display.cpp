@@ -27,6 +27,7 @@
 #include <thread>
 
 #include "pc/display/display.h"
+#include "pc/display/readable_wait.h"
 #include "pc/display/terminal_cells.h"
 #include "pc/display/terminal_host.h"
 #include "pc/display/terminal_input.h"
@@ -133,19 +134,17 @@ class TerminalDisplay final : public Display {
     for (const KeyAction& action : hold_.TakeActions()) apply(action);
   }
 
-  void WaitEvents(uint32_t timeout_ms) override {
+  void WaitEvents(uint64_t timeout_us) override {
     if (!open_) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+      std::this_thread::sleep_for(std::chrono::microseconds(timeout_us));
       return;
     }
     const uint64_t release_us = std::min(hold_.NextReleaseUs(), picture_due_ ? next_picture_us_ : UINT64_MAX);
     if (release_us != UINT64_MAX) {
       const uint64_t now = host_now_us();
-      const uint64_t until_release_ms = release_us > now ? (release_us - now + 999) / 1000 : 0;
-      timeout_ms = static_cast<uint32_t>(std::min<uint64_t>(timeout_ms, until_release_ms));
+      timeout_us = std::min<uint64_t>(timeout_us, release_us > now ? release_us - now : 0);
     }
-    pollfd in{STDIN_FILENO, POLLIN, 0};
-    poll(&in, 1, static_cast<int>(std::min<uint32_t>(timeout_ms, 1u << 30)));  // a signal ends it early
+    WaitReadable(STDIN_FILENO, timeout_us);  // a signal ends it early
     PollEvents();
   }
 
@@ -229,6 +228,7 @@ class TerminalDisplay final : public Display {
       bytes += EncodeSixel(picture_);
     }
     host_terminal::Write(bytes);
+    shown_place_ = place;
     picture_shown_ = true;
     picture_due_ = false;
     next_picture_us_ = now + MinPictureGapUs;
@@ -240,7 +240,9 @@ class TerminalDisplay final : public Display {
     TerminalCursor cursor;
     const bool text = vga::ReadVisibleText(*text_);
     const PicturePlace place = text ? PicturePlace{} : picture_place();
-    if (text && picture_shown_) forget_screen();
+    // Back in a text mode, or a picture in another place: the last picture
+    // goes (a sixel picture stays until drawn over).
+    if (picture_shown_ && (text || !(place == shown_place_))) forget_screen();
     if (text) {
       vga::TextColours colours;
       vga::ReadTextColours(colours);
@@ -339,6 +341,7 @@ class TerminalDisplay final : public Display {
   int cell_width_ = 0;  // pixels; 0: the terminal does not say
   int cell_height_ = 0;
   bool picture_shown_ = false;  // a picture of real pixels is on the screen
+  PicturePlace shown_place_;    // where
   bool picture_due_ = false;    // the frame changed since the last picture
   uint64_t next_picture_us_ = 0;
   PixelPicture picture_;

@@ -24,6 +24,7 @@
 
 #include "pc/display/display.h"
 #include "pc/display/sdl_library.h"
+#include "pc/display/server_connection.h"
 #include "pc/display/sharp_scaler.h"
 #include "pc/keyboard/keyboard_internal.h"
 
@@ -32,6 +33,13 @@ namespace {
 
 // Only called once LoadSdl has succeeded (the video driver is started).
 const host::SdlLibrary& sdl() { return *host::LoadSdl(); }
+
+using SteadyClock = std::chrono::steady_clock;
+
+// With the connection watched, SDL's pump still runs this often when the
+// server sends nothing: what SDL does on its own in the pump (keeping the
+// screen saver off, events of its own threads) is not left waiting long.
+constexpr auto QuietPumpInterval = std::chrono::milliseconds(250);
 
 // Set-1 make code of an SDL scancode; `make` 0 is a key the PC lacks.
 detail::PcKey pc_key_of(SDL_Scancode scancode) {
@@ -164,6 +172,9 @@ std::string program_name() {
   return (name && *name) ? name : "virtual PC";
 }
 
+// The window's size before the first frame: that of the 400-line modes.
+constexpr int OpeningFrameHeight = 400;
+
 class WindowDisplay final : public Display {
  public:
   ~WindowDisplay() override {
@@ -193,7 +204,7 @@ class WindowDisplay final : public Display {
     if (driver && std::strcmp(driver, "x11") == 0) {
       sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    const PixelRect size = window_size_for(400);
+    const PixelRect size = window_size_for(OpeningFrameHeight);
     window_ = sdl().CreateWindow(program_name().c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, size.w, size.h, SDL_WINDOW_RESIZABLE);
     if (!window_) {
@@ -201,55 +212,97 @@ class WindowDisplay final : public Display {
       return;
     }
     sdl().SetWindowMinimumSize(window_, 320, 240);
+    connection_.Watch(window_);
     // Not painted yet: the program's first picture follows at its first
     // wait (pc/runtime/time_keeper.cpp), and a black window before it would
-    // cost a whole window's transfer; an exposure before then paints black.
+    // cost a whole window's transfer.
   }
 
   void Present(const Frame& frame, int first_line, int line_count) override {
     if (!window_ || frame.width <= 0 || frame.height <= 0) return;
-    if (frame.height != shown_->height && !fullscreen_ && !user_sized_) {
+    // The window opened sized for 400 lines: a first frame of that height
+    // needs no resize (each one waits for the server's answers).
+    const int sized_for = shown_once_ ? shown_->height : OpeningFrameHeight;
+    if (frame.height != sized_for && !fullscreen_ && !user_sized_) {
       const PixelRect size = window_size_for(frame.height);
       const int display = std::max(0, sdl().GetWindowDisplayIndex(window_));
       sdl().SetWindowSize(window_, size.w, size.h);
       sdl().SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                             SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+      pump_due_ = true;
     }
     const bool same_size = frame.width == shown_->width && frame.height == shown_->height;
-    const PixelRect changed = same_size && !stale_ ? FindChangedArea(frame, *shown_, first_line, line_count)
-                                                   : PixelRect{0, 0, frame.width, frame.height};
-    if (changed.w == 0) return;  // the same picture again
-    copy_rows(frame, changed.y, changed.h);
     if (!same_size || stale_) {
+      copy_rows(frame, 0, frame.height);
       repaint_all();
     } else {
-      paint(changed);
+      const ChangedBands changed = FindChangedBands(frame, *shown_, first_line, line_count);
+      if (changed.count == 0) return;  // the same picture again
+      for (int i = 0; i < changed.count; ++i) copy_rows(frame, changed.band[i].y, changed.band[i].h);
+      paint(changed.band, changed.count);
     }
     if (!shown_once_) mark_first_frame();
   }
 
   void PollEvents() override {
     if (!video_started_) return;
-    SDL_Event event;
-    while (sdl().PollEvent(&event)) handle(event);
-    if (stale_) repaint_all();
+    if (connection_.Watched() && !pump_due() && !connection_.WaitReadable(0)) return;
+    pump_events();
   }
 
-  void WaitEvents(uint32_t timeout_ms) override {
-    if (!video_started_) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+  void WaitEvents(uint64_t timeout_us) override {
+    if (connection_.Watched()) {
+      wait_on_connection(timeout_us);
+      return;
+    }
+    // SDL's wait counts whole milliseconds; the caller waits out the rest.
+    if (!video_started_ || timeout_us < 1000) {
+      std::this_thread::sleep_for(std::chrono::microseconds(timeout_us));
       return;
     }
     SDL_Event event;
-    if (sdl().WaitEventTimeout(&event, static_cast<int>(std::min<uint32_t>(timeout_ms, 1u << 30)))) {
+    if (sdl().WaitEventTimeout(&event, static_cast<int>(std::min<uint64_t>(timeout_us / 1000, 1u << 30)))) {
       handle(event);
-      PollEvents();
+      pump_events();
     }
   }
 
   bool CloseRequested() const override { return close_requested_; }
 
  private:
+  // Whether SDL's pump must run although the socket is quiet: a call of
+  // ours that talked to the server (a present waits for the server's
+  // answer) may have read events into the client library's queue, and
+  // SDL queues window events of its own when the window changes.
+  bool pump_due() const { return pump_due_ || SteadyClock::now() >= quiet_pump_at_; }
+
+  // Takes every pending event, then repaints a window that asked for it;
+  // true when there was an event.
+  bool pump_events() {
+    SDL_Event event;
+    bool any = false;
+    while (sdl().PollEvent(&event)) {
+      handle(event);
+      any = true;
+    }
+    pump_due_ = false;
+    quiet_pump_at_ = SteadyClock::now() + QuietPumpInterval;
+    // Before the first frame there is nothing to show again; the first
+    // frame (at the next wait or frame boundary) paints the whole window.
+    if (stale_ && shown_once_) repaint_all();
+    return any;
+  }
+
+  // The event wait on the watched socket: SDL's own wait pumps whenever it
+  // wakes, this one only when the server sent something (or a pump is due).
+  void wait_on_connection(uint64_t timeout_us) {
+    if (pump_due() && pump_events()) return;
+    const auto quiet_left = std::chrono::duration_cast<std::chrono::microseconds>(
+        quiet_pump_at_ - SteadyClock::now());
+    const auto wait_us = std::clamp<int64_t>(quiet_left.count(), 0, static_cast<int64_t>(timeout_us));
+    if (connection_.WaitReadable(static_cast<uint64_t>(wait_us)) || pump_due()) pump_events();
+  }
+
   // VPC_FIRST_FRAME_MARK=PATH: an empty file written the moment the first
   // frame has gone to the display server (its time stamp is how a
   // benchmark measures the start of a window run).
@@ -311,46 +364,58 @@ class WindowDisplay final : public Display {
     return canvas_;
   }
 
-  // Paints `area` of the shown frame; `whole` also clears the borders.
-  void paint(PixelRect area, bool whole = false) {
+  // Paints `areas` of the shown frame and sends them to the server in one
+  // update; `whole` paints everything and also clears the borders.
+  void paint(const PixelRect* areas, int count, bool whole = false) {
     SDL_Surface* surface = sdl().GetWindowSurface(window_);
     if (!surface) return;
+    const PixelRect everything{0, 0, shown_->width, shown_->height};
     if (whole || surface->w != output_w_ || surface->h != output_h_) {
       output_w_ = surface->w;
       output_h_ = surface->h;
       scaler_.Configure(shown_->width, shown_->height,
                         FitPicture(output_w_, output_h_, std::max(1, shown_->height)));
       whole = true;
-      area = {0, 0, shown_->width, shown_->height};
+      areas = &everything;
+      count = 1;
     }
     SDL_Surface* canvas = target(surface);
     if (!canvas) return;
     if (SDL_MUSTLOCK(canvas)) sdl().LockSurface(canvas);
     if (whole) sdl().FillRect(canvas, nullptr, 0);
-    PixelRect painted{};
-    if (shown_->height > 0) {
-      painted = scaler_.Paint(*shown_, area, static_cast<uint32_t*>(canvas->pixels), canvas->pitch / 4);
+    SDL_Rect rects[ChangedBands::Max];
+    int sent = 0;
+    for (int i = 0; i < count && i < ChangedBands::Max && shown_->height > 0; ++i) {
+      const PixelRect painted =
+          scaler_.Paint(*shown_, areas[i], static_cast<uint32_t*>(canvas->pixels), canvas->pitch / 4);
+      if (painted.w > 0 && painted.h > 0) rects[sent++] = {painted.x, painted.y, painted.w, painted.h};
     }
     if (SDL_MUSTLOCK(canvas)) sdl().UnlockSurface(canvas);
-    SDL_Rect rect{painted.x, painted.y, painted.w, painted.h};
-    if (whole) rect = {0, 0, output_w_, output_h_};
-    if (canvas != surface) sdl().UpperBlit(canvas, &rect, surface, &rect);
+    if (whole) {
+      rects[0] = {0, 0, output_w_, output_h_};
+      sent = 1;
+    }
+    if (canvas != surface) {
+      for (int i = 0; i < sent; ++i) sdl().UpperBlit(canvas, &rects[i], surface, &rects[i]);
+    }
     if (whole) {
       sdl().UpdateWindowSurface(window_);
-    } else if (rect.w > 0 && rect.h > 0) {
-      sdl().UpdateWindowSurfaceRects(window_, &rect, 1);
+    } else if (sent > 0) {
+      sdl().UpdateWindowSurfaceRects(window_, rects, sent);
     }
+    pump_due_ = true;
   }
 
   void repaint_all() {
     stale_ = false;
-    if (window_) paint({0, 0, shown_->width, shown_->height}, true);
+    if (window_) paint(nullptr, 0, true);
   }
 
   void toggle_fullscreen() {
     fullscreen_ = !fullscreen_;
     sdl().SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     stale_ = true;
+    pump_due_ = true;
   }
 
   void press(SDL_Scancode scancode) {
@@ -420,6 +485,9 @@ class WindowDisplay final : public Display {
   SDL_Surface* canvas_ = nullptr;  // only for windows of another pixel layout
   std::unique_ptr<Frame> shown_ = std::make_unique<Frame>();  // the frame on screen
   SharpScaler scaler_;
+  ServerConnection connection_;
+  bool pump_due_ = true;  // see pump_due()
+  SteadyClock::time_point quiet_pump_at_{};
   int output_w_ = 0;
   int output_h_ = 0;
   bool stale_ = false;  // the window needs painting whole (resized, exposed)

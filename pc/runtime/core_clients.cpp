@@ -32,7 +32,7 @@ RunClient no_run() {
   r.present_first_frame = [](uint64_t) {};
   r.next_presentation_us = [](uint64_t, uint64_t, uint64_t) { return NoTimeUs; };
   r.poll_events = [] {};
-  r.wait_events = [](uint32_t) { return false; };
+  r.wait_events = [](uint64_t) { return false; };
   r.close_requested = [] { return false; };
   r.note_waiting_for_key = [] {
     std::fprintf(stderr, "vpc: the program waits for a key and no key script holds one\n");

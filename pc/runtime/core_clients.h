@@ -50,7 +50,7 @@ struct RunClient {
   // The host display: take its events; sleep in its event wait (false when
   // there is no display to wait in); whether the user closed it.
   void (*poll_events)() = nullptr;
-  bool (*wait_events)(uint32_t timeout_ms) = nullptr;
+  bool (*wait_events)(uint64_t timeout_us) = nullptr;
   bool (*close_requested)() = nullptr;
   // The program waits for a key; the first video mode set; the end.
   void (*note_waiting_for_key)() = nullptr;

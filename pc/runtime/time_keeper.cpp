@@ -135,11 +135,10 @@ uint64_t next_due_us(uint64_t target) {
 bool sleep_until_real(uint64_t wake_us) {
   uint64_t now = real_now_us();
   if (wake_us <= now) return false;
-  uint64_t remaining = wake_us - now;
-  // Whole milliseconds in the display's event wait (host keys wake it), the
-  // rest in a plain sleep.
-  if (remaining >= 1000 && Run().wait_events(static_cast<uint32_t>(std::min<uint64_t>(remaining / 1000, 1000))))
-    return true;
+  const uint64_t remaining = wake_us - now;
+  // In the display's event wait (host keys wake it), at most a second at a
+  // time; a plain sleep without a display.
+  if (Run().wait_events(std::min<uint64_t>(remaining, 1000000))) return true;
   std::this_thread::sleep_for(std::chrono::microseconds(remaining));
   return false;
 }

@@ -31,7 +31,7 @@ class RecordingDisplay final : public display::Display {
     }
   }
   void PollEvents() override {}
-  void WaitEvents(uint32_t) override {}
+  void WaitEvents(uint64_t) override {}
   bool CloseRequested() const override { return close; }
   int presents = 0;
   int last_width = 0;

@@ -11,7 +11,9 @@ namespace {
 
 using pc::Frame;
 using pc::MaxFrameWidth;
+using pc::display::ChangedBands;
 using pc::display::FindChangedArea;
+using pc::display::FindChangedBands;
 using pc::display::FitPicture;
 using pc::display::PixelRect;
 using pc::display::SharpScaler;
@@ -132,6 +134,78 @@ TEST(SharpScaler, RepaintingTheChangedAreaEqualsAWholeRepaint) {
   }
   auto same = make_frame(720, 400, 5);
   EXPECT_EQ(FindChangedArea(*same, *same).w, 0);
+}
+
+TEST(FindChangedBands, SeparateChangesAreSeparateNarrowBands) {
+  struct Change {
+    int x, y, w, h;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Change> changes;
+    std::vector<PixelRect> bands;
+  };
+  const Case cases[] = {
+      {"nothing", {}, {}},
+      {"a meter at the top and a counter at the bottom",
+       {{0, 64, 720, 64}, {54, 368, 18, 16}},
+       {{0, 64, 720, 64}, {54, 368, 18, 16}}},
+      {"changes fewer lines apart than the gap share a band",
+       {{10, 100, 5, 1}, {300, 108, 9, 2}},
+       {{10, 100, 299, 10}}},
+      {"a gap of exactly the gap's lines separates",
+       {{10, 100, 5, 1}, {300, 109, 9, 2}},
+       {{10, 100, 5, 1}, {300, 109, 9, 2}}},
+      {"more bands than kept: the last takes the rest",
+       {{0, 0, 1, 1},   {1, 20, 1, 1},  {2, 40, 1, 1},  {3, 60, 1, 1},  {4, 80, 1, 1},
+        {5, 100, 1, 1}, {6, 120, 1, 1}, {7, 140, 1, 1}, {8, 160, 1, 1}, {700, 399, 1, 1}},
+       {{0, 0, 1, 1},
+        {1, 20, 1, 1},
+        {2, 40, 1, 1},
+        {3, 60, 1, 1},
+        {4, 80, 1, 1},
+        {5, 100, 1, 1},
+        {6, 120, 1, 1},
+        {7, 140, 694, 260}}},
+  };
+  for (const Case& c : cases) {
+    auto before = make_frame(720, 400, 0x203040);
+    auto after = make_frame(720, 400, 0x203040);
+    for (const Change& change : c.changes) {
+      for (int y = change.y; y < change.y + change.h; ++y) {
+        for (int x = change.x; x < change.x + change.w; ++x) after->pixels[y * MaxFrameWidth + x] = 0xFFFFFF;
+      }
+    }
+    const ChangedBands found = FindChangedBands(*after, *before);
+    ASSERT_EQ(found.count, static_cast<int>(c.bands.size())) << c.what;
+    for (int i = 0; i < found.count; ++i) {
+      const PixelRect& got = found.band[i];
+      const PixelRect& want = c.bands[static_cast<size_t>(i)];
+      EXPECT_TRUE(got.x == want.x && got.y == want.y && got.w == want.w && got.h == want.h)
+          << c.what << ", band " << i << ": " << got.x << "," << got.y << " " << got.w << "x" << got.h;
+    }
+    // Only the lines the caller names are looked at.
+    EXPECT_EQ(FindChangedBands(*after, *before, 200, 100).count, 0) << c.what;
+  }
+}
+
+TEST(FindChangedBands, PaintingEachBandEqualsAWholeRepaint) {
+  auto before = make_frame(720, 400, 0x102030);
+  auto after = make_frame(720, 400, 0x102030);
+  for (int x = 0; x < 720; ++x) after->pixels[70 * MaxFrameWidth + x] = 0xF0E0D0 ^ static_cast<uint32_t>(x);
+  for (int x = 100; x < 130; ++x) after->pixels[371 * MaxFrameWidth + x] = 0x00FF00;
+  after->pixels[399 * MaxFrameWidth + 719] = 0xFF0000;
+  const ChangedBands bands = FindChangedBands(*after, *before);
+  ASSERT_EQ(bands.count, 3);
+  const PixelRect picture{0, 0, 1066, 800};
+  SharpScaler scaler;
+  scaler.Configure(720, 400, picture);
+  Output partial(picture.w, picture.h);
+  Output whole(picture.w, picture.h);
+  scaler.Paint(*before, {0, 0, 720, 400}, partial.pixels.data(), picture.w);
+  for (int i = 0; i < bands.count; ++i) scaler.Paint(*after, bands.band[i], partial.pixels.data(), picture.w);
+  scaler.Paint(*after, {0, 0, 720, 400}, whole.pixels.data(), picture.w);
+  EXPECT_EQ(partial.pixels, whole.pixels);
 }
 
 }  // namespace
