@@ -16,6 +16,7 @@
 #include "pc/screen_picture.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
+#include "render/row_hash.h"
 #include "shell/screenfx.h"
 
 namespace {
@@ -194,26 +195,44 @@ void index_row(const uint32_t* from, int width, uint8_t* row, ColourIndexer& ind
 
 // Rows of a frame into rows of `image` from pixel row `top` and pixel
 // `first` (even) on. A frame row equal to the one above it, as most scan
-// lines of block and space characters are, is a copy of the row made.
+// lines of block and space characters are, is a copy of the row made; so
+// is one equal to an earlier row of the frame (a blank line, the same
+// glyph row in a line of the same characters), found by its hash.
 void index_rows(const pc::Frame& frame, int width, int rows, PaletteImage& image, int top, int first,
                 ColourIndexer& indexer) {
+  struct Seen {
+    uint64_t hash;
+    int y;
+  };
+  Seen seen[128];
+  for (Seen& s : seen) s.y = -1;
+  const size_t row_pixels = static_cast<size_t>(width);
+  const size_t packed = (row_pixels + 1) / 2;
   for (int y = 0; y < rows; ++y) {
     const uint32_t* from = frame.pixels + static_cast<size_t>(y) * pc::MaxFrameWidth;
     uint8_t* row = image.Pixels(top + y) + first / 2;
-    if (y > 0 && std::memcmp(from, from - pc::MaxFrameWidth, sizeof(uint32_t) * static_cast<size_t>(width)) == 0) {
-      std::memcpy(row, row - image.RowBytes, (static_cast<size_t>(width) + 1) / 2);
+    if (y > 0 && std::memcmp(from, from - pc::MaxFrameWidth, sizeof(uint32_t) * row_pixels) == 0) {
+      std::memcpy(row, row - image.RowBytes, packed);
+      continue;
+    }
+    const uint64_t hash = HashRowBytes(from, sizeof(uint32_t) * row_pixels);
+    Seen& s = seen[hash % 128];
+    if (s.y >= 0 && s.hash == hash &&
+        std::memcmp(from, frame.pixels + static_cast<size_t>(s.y) * pc::MaxFrameWidth, sizeof(uint32_t) * row_pixels) == 0) {
+      std::memcpy(row, image.Pixels(top + s.y) + first / 2, packed);
     } else {
       index_row(from, width, row, indexer);
+      s = {hash, y};
     }
   }
 }
 
 }  // namespace
 
-void* AllocatePictureMemory(size_t bytes) {
+void* AllocatePictureMemory(size_t bytes, size_t touched) {
   constexpr size_t HugePage = size_t{2} << 20;
   void* memory = nullptr;
-  if (bytes >= HugePage / 2) {
+  if (touched >= HugePage / 4) {
     const size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
     memory = std::aligned_alloc(HugePage, rounded);
     if (memory != nullptr) madvise(memory, rounded, MADV_HUGEPAGE);
@@ -241,10 +260,14 @@ void ConvertToRgb(const PaletteImage& image, RgbImage& result) {
 
 void DrawPictureRows(const ArtPicture& picture, const RenderLook& look, std::vector<uint32_t>& colours,
                      const std::function<void(const PaletteImage& band, int rows)>& take_rows) {
-  static pc::Frame* const frame = new (AllocatePictureMemory(sizeof(pc::Frame))) pc::Frame;
   const int cell_height = prepare_screen(picture, look);
   const int rows = std::max(picture.Rows, 1);
   const int screen_rows = ScreenLines / cell_height;
+  // The scan-out draws the frame's first lines only: for a picture shorter
+  // than a screen that is a few small pages, cheaper than a large one.
+  const size_t lines = static_cast<size_t>(std::min(rows, screen_rows) * cell_height);
+  static pc::Frame* const frame =
+      new (AllocatePictureMemory(sizeof(pc::Frame), lines * pc::MaxFrameWidth * sizeof(uint32_t))) pc::Frame;
   PaletteImage band;
   band.Reset(picture.Columns * look.Dots, std::min(rows, screen_rows) * cell_height);
   ColourIndexer indexer(colours);

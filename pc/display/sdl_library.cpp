@@ -7,7 +7,11 @@ namespace {
 
 SdlLibrary* load() {
   static SdlLibrary library;
-  void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  // Lazy binding: of the thousands of symbols SDL's fifty-odd libraries
+  // import, a run calls few; those built for immediate binding bind now
+  // anyway. Every function used here is looked up below, so a missing one
+  // still shows at once.
+  void* handle = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) return nullptr;
   bool complete = true;
 #define VPC_SDL_RESOLVE(name)                                                            \

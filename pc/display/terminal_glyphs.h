@@ -1,9 +1,9 @@
 // The characters that show the program's font in the terminal. A code
 // whose glyph is the ROM font's shows its code page 437 character; a glyph
-// the program drew itself shows the Unicode block element of its shape
-// (eighth blocks from below or from the left, half blocks), else the code
-// page 437 character whose ROM glyph it nearly is, else its own code's
-// character.
+// the program drew itself shows the Unicode character of its shape (block
+// elements, triangles, braille dots: terminal_glyph_shapes.h), else the
+// code page 437 character whose ROM glyph it nearly is, else its own
+// code's character.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -99,6 +99,14 @@ void on_suspend(int) {
   sigaddset(&tstp, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   raise(SIGTSTP);  // stops here until SIGCONT
+  // A process group without a parent elsewhere in its session (the program
+  // a session's leader, as `ssh host ormu` makes it) is never stopped: the
+  // stop is dropped, no SIGCONT follows, and the terminal is taken back here.
+  if (entered && !raw_now) {
+    enter_raw();
+    redraw_requested = 1;
+    resumed = 1;
+  }
   struct sigaction again {};
   again.sa_handler = on_suspend;
   sigemptyset(&again.sa_mask);
@@ -109,7 +117,7 @@ void on_suspend(int) {
 
 void on_continue(int) {
   const int saved_errno = errno;
-  if (entered) {
+  if (entered && !raw_now) {
     enter_raw();
     redraw_requested = 1;
     resumed = 1;

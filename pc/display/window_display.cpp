@@ -173,6 +173,9 @@ std::string program_name() {
   return (name && *name) ? name : "virtual PC";
 }
 
+// The window's size before the first frame: that of the 400-line modes.
+constexpr int OpeningFrameHeight = 400;
+
 class WindowDisplay final : public Display {
  public:
   ~WindowDisplay() override {
@@ -202,7 +205,7 @@ class WindowDisplay final : public Display {
     if (driver && std::strcmp(driver, "x11") == 0) {
       sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    const PixelRect size = window_size_for(400);
+    const PixelRect size = window_size_for(OpeningFrameHeight);
     window_ = sdl().CreateWindow(program_name().c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, size.w, size.h, SDL_WINDOW_RESIZABLE);
     if (!window_) {
@@ -213,12 +216,15 @@ class WindowDisplay final : public Display {
     connection_.Watch(window_);
     // Not painted yet: the program's first picture follows at its first
     // wait (pc/runtime/time_keeper.cpp), and a black window before it would
-    // cost a whole window's transfer; an exposure before then paints black.
+    // cost a whole window's transfer.
   }
 
   void Present(const Frame& frame, int first_line, int line_count) override {
     if (!window_ || frame.width <= 0 || frame.height <= 0) return;
-    if (frame.height != shown_->height && !fullscreen_ && !user_sized_) {
+    // The window opened sized for 400 lines: a first frame of that height
+    // needs no resize (each one waits for the server's answers).
+    const int sized_for = shown_once_ ? shown_->height : OpeningFrameHeight;
+    if (frame.height != sized_for && !fullscreen_ && !user_sized_) {
       const PixelRect size = window_size_for(frame.height);
       const int display = std::max(0, sdl().GetWindowDisplayIndex(window_));
       sdl().SetWindowSize(window_, size.w, size.h);
@@ -282,7 +288,9 @@ class WindowDisplay final : public Display {
     }
     pump_due_ = false;
     quiet_pump_at_ = SteadyClock::now() + QuietPumpInterval;
-    if (stale_) repaint_all();
+    // Before the first frame there is nothing to show again; the first
+    // frame (at the next wait or frame boundary) paints the whole window.
+    if (stale_ && shown_once_) repaint_all();
     return any;
   }
 

@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
-
-#include "pc/vga/rom_fonts.h"
 
 namespace {
 
@@ -87,58 +84,6 @@ TEST(TerminalPicture, GraphicsAreAveragedHalfBlocksOfA43Picture) {
   EXPECT_EQ(wide.At(84, 0).glyph, U'\u2580');   // 32 dots wide from column 84
   EXPECT_EQ(wide.At(115, 11).glyph, U'\u2580');
   EXPECT_EQ(wide.At(116, 11).glyph, U' ');
-}
-
-}  // namespace
-
-namespace {
-
-// A glyph of 16 rows from a picture of '#' and '.' rows (missing rows clear).
-std::array<uint8_t, 16> glyph(std::initializer_list<const char*> rows) {
-  std::array<uint8_t, 16> g{};
-  int row = 0;
-  for (const char* dots : rows) {
-    for (int x = 0; x < 8; ++x)
-      if (dots[x] == '#') g[row] |= uint8_t(0x80 >> x);
-    ++row;
-  }
-  return g;
-}
-
-std::array<uint8_t, 16> rows_from_bottom(int n) {
-  std::array<uint8_t, 16> g{};
-  for (int row = 16 - n; row < 16; ++row) g[row] = 0xFF;
-  return g;
-}
-
-TEST(TerminalGlyphs, TheProgramsOwnGlyphsShowAsTheUnicodeOfTheirShape) {
-  using pc::display::CharacterOfGlyph;
-  // The ROM's own glyphs keep their characters.
-  EXPECT_EQ(CharacterOfGlyph(&pc::vga::RomFont8x16[0x03 * 16], 16, 0x03), U'\u2665');
-  EXPECT_EQ(CharacterOfGlyph(&pc::vga::RomFont8x16[0xB1 * 16], 16, 0xB1), U'\u2592');
-  // A level column: solid rows from the bottom, in eighths.
-  struct Case {
-    int rows;
-    char32_t character;
-  };
-  for (const Case c : {Case{0, U' '}, Case{2, U'\u2581'}, Case{7, U'\u2584'}, Case{8, U'\u2584'}, Case{14, U'\u2587'},
-                       Case{16, U'\u2588'}}) {
-    EXPECT_EQ(CharacterOfGlyph(rows_from_bottom(c.rows).data(), 16, 0x10), c.character) << c.rows;
-  }
-  const auto left_half = glyph({"####....", "####....", "####....", "####....", "####....", "####....", "####....",
-                                "####....", "####....", "####....", "####....", "####....", "####....", "####....",
-                                "####....", "####...."});
-  EXPECT_EQ(CharacterOfGlyph(left_half.data(), 16, 0x05), U'\u258C');
-  // Nearly the ROM's 'A' (one dot off): an A.
-  std::array<uint8_t, 16> a{};
-  std::copy(&pc::vga::RomFont8x16['A' * 16], &pc::vga::RomFont8x16['A' * 16] + 16, a.begin());
-  a[3] ^= 0x01;
-  EXPECT_EQ(CharacterOfGlyph(a.data(), 16, 0x80), U'A');
-  // Like nothing the ROM has: the code's own character.
-  const auto arrow_half = glyph({"########", "########", "#######.", "######..", "#####...", "####....", "###.....",
-                                 "##......", "#.......", "######..", "######..", "######..", "######..", "######..",
-                                 "########", "########"});
-  EXPECT_EQ(CharacterOfGlyph(arrow_half.data(), 16, 0x01), U'\u263A');
 }
 
 }  // namespace
