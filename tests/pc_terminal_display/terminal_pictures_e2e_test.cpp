@@ -233,6 +233,7 @@ TEST(TerminalPictures, ARipViewIsOnePictureOfTheHeadlessFrameAndTheEndPopsTheKey
     EXPECT_LT(pop, terminal.output.rfind("\x1b[?1049l"));
   }
   std::filesystem::remove_all(ormu.drive_c);
+  std::filesystem::remove_all(ormu.config_home);
 }
 
 TEST(TerminalPictures, AKeyHeldInTheTerminalStaysDownUntilItIsLetGo) {
@@ -283,6 +284,7 @@ TEST(TerminalPictures, AKeyHeldInTheTerminalStaysDownUntilItIsLetGo) {
   EXPECT_EQ(viewed(), held);
   terminal.Terminate();
   std::filesystem::remove_all(ormu.drive_c);
+  std::filesystem::remove_all(ormu.config_home);
 }
 
 }  // namespace
