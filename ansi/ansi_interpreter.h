@@ -36,6 +36,7 @@
 //   struct FastLane {  // the device's state in locals, for a chain of
 //                      // quick commands and short runs
 //     void RunQuickCommand(const QuickCommand&);
+//     void CarriageReturn();  // as ControlByte(13)
 //     bool StoreShortRun(const uint8_t* chars, size_t count);  // false:
 //         // nothing stored, use StoreRun (16 bytes readable at `chars`)
 //   };
@@ -312,7 +313,10 @@ class AnsiInterpreter {
         }
         lane.RunQuickCommand(hit->quick);
         run = text + length + 1;
-      } else if (*p == '\r' || *p == '\n') {
+      } else if (*p == '\r') {
+        lane.CarriageReturn();
+        run = p + 1;
+      } else if (*p == '\n') {
         device.CloseFastLane(lane);
         device.ControlByte(*p);
         lane = device.OpenFastLane();

@@ -80,6 +80,7 @@ class BufferAnsiDevice {
     uint8_t* limit_cell;  // the cell at the limit on the cursor's row
     ptrdiff_t offset;     // the cursor's cell - limit_cell; >= 0: no run fits
     ptrdiff_t width_bytes;  // the line width, 2 bytes a cell
+    ptrdiff_t line_start;   // the offset of column 1
     // The attribute four times over, ready for the vector of attributes
     // (and were it spilled as a byte, reading it back as a word would wait
     // for the store).
@@ -93,6 +94,7 @@ class BufferAnsiDevice {
       const ptrdiff_t forward_bytes = 2 * quick.forward;
       offset += forward_bytes > width_bytes ? 2 : forward_bytes;
     }
+    void CarriageReturn() { offset = line_start; }
     // Stores a run of fewer than 16 characters (16 bytes readable at
     // `chars`) that ends before the limit; false, storing nothing, for any
     // other.
@@ -141,7 +143,8 @@ inline BufferAnsiDevice::FastLane BufferAnsiDevice::OpenFastLane() const {
   const int limit = fast_run_limit(buffer, row, line_width);
   FastLane lane;
   lane.limit_cell = limit > 0 ? buffer->Row(row) + 2 * limit : nullptr;
-  lane.offset = 2 * (static_cast<ptrdiff_t>(column - 1) - limit);
+  lane.line_start = -2 * static_cast<ptrdiff_t>(limit);
+  lane.offset = lane.line_start + 2 * static_cast<ptrdiff_t>(column - 1);
   lane.width_bytes = 2 * line_width;
   lane.attribute = attribute * 0x01010101u;
   return lane;
@@ -153,24 +156,33 @@ inline void BufferAnsiDevice::CloseFastLane(const FastLane& lane) {
   attribute = static_cast<uint8_t>(lane.attribute);
 }
 
+// For a run of n < 16 cells, the 32 bytes of its first n cells set.
+struct ShortRunMaskTable {
+  alignas(16) uint8_t bytes[16][32];
+  constexpr ShortRunMaskTable() : bytes() {
+    for (int n = 0; n < 16; ++n) {
+      for (int i = 0; i < 2 * n; ++i) bytes[n][i] = 0xFF;
+    }
+  }
+};
+inline constexpr ShortRunMaskTable ShortRunMasks{};
+
 // All 16 cells are built and blended into the row under a mask of `count`
 // cells, without a branch on the length. Rows 1..408 have at least 32
 // bytes of buffer from any of their cells.
 inline bool BufferAnsiDevice::FastLane::StoreShortRun(const uint8_t* chars, size_t count) {
 #if defined(__SSE2__)
   if (offset + 2 * static_cast<ptrdiff_t>(count) >= 0) return false;
-  static constexpr uint8_t MaskWindow[64] = {
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   uint8_t* cells = limit_cell + offset;
   const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars));
   const __m128i attributes = _mm_shuffle_epi32(_mm_cvtsi32_si128(static_cast<int>(attribute)), 0);
-  const uint8_t* mask = MaskWindow + 32 - 2 * count;
+  // cells ^ ((cells ^ new) & mask): the aligned masks are operands of the
+  // "and" as they stand.
+  const uint8_t* mask = ShortRunMasks.bytes[count];
   auto blend = [](uint8_t* at, __m128i value, const uint8_t* keep_new) {
-    const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep_new));
+    const __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(keep_new));
     const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
-                     _mm_or_si128(_mm_and_si128(m, value), _mm_andnot_si128(m, old)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_xor_si128(old, _mm_and_si128(_mm_xor_si128(old, value), m)));
   };
   blend(cells, _mm_unpacklo_epi8(c, attributes), mask);
   blend(cells + 16, _mm_unpackhi_epi8(c, attributes), mask + 16);

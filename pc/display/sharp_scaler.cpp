@@ -14,6 +14,31 @@ uint32_t mix(uint32_t a, uint32_t b, uint32_t weight_a) {
   return red_blue | green;
 }
 
+// The first and the last pixel where two lines known to differ differ,
+// found a block at a time (a changed number in the middle of a text line
+// leaves hundreds of equal pixels on each side).
+constexpr int CompareBlock = 16;
+
+int first_difference(const uint32_t* a, const uint32_t* b, int width) {
+  int x = 0;
+  while (x + CompareBlock <= width && std::memcmp(a + x, b + x, sizeof(uint32_t) * CompareBlock) == 0) {
+    x += CompareBlock;
+  }
+  while (a[x] == b[x]) ++x;
+  return x;
+}
+
+int last_difference(const uint32_t* a, const uint32_t* b, int width) {
+  int end = width;
+  while (end - CompareBlock >= 0 &&
+         std::memcmp(a + end - CompareBlock, b + end - CompareBlock, sizeof(uint32_t) * CompareBlock) == 0) {
+    end -= CompareBlock;
+  }
+  int x = end - 1;
+  while (a[x] == b[x]) --x;
+  return x;
+}
+
 }  // namespace
 
 PixelRect FitPicture(int output_width, int output_height, int frame_height) {
@@ -33,10 +58,8 @@ ChangedBands FindChangedBands(const Frame& frame, const Frame& previous, int fir
     const uint32_t* now = &frame.pixels[y * MaxFrameWidth];
     const uint32_t* before = &previous.pixels[y * MaxFrameWidth];
     if (std::memcmp(now, before, sizeof(uint32_t) * static_cast<size_t>(frame.width)) == 0) continue;
-    int first = 0;
-    while (now[first] == before[first]) ++first;
-    int last = frame.width - 1;
-    while (now[last] == before[last]) --last;
+    const int first = first_difference(now, before, frame.width);
+    const int last = last_difference(now, before, frame.width);
     PixelRect* band = bands.count > 0 ? &bands.band[bands.count - 1] : nullptr;
     const bool joins = band != nullptr && (y - (band->y + band->h) < ChangedBands::BandGapLines ||
                                            bands.count == ChangedBands::Max);

@@ -59,13 +59,14 @@ uint64_t host_now_us() {
                                    .count());
 }
 
-// True when `bytes` end inside an escape sequence (an ESC, or a CSI or
-// SS3 without its final byte).
+// True when `bytes` end inside an escape sequence (an ESC, a CSI or SS3
+// without its final byte, or a graphics answer come late without its end).
 bool ends_inside_sequence(const std::string& bytes) {
   const size_t escape = bytes.rfind('\x1b');
   if (escape == std::string::npos) return false;
   if (escape + 1 == bytes.size()) return true;
   const char kind = bytes[escape + 1];
+  if (kind == '_') return escape + 2 == bytes.size() || bytes[escape + 2] == 'G';
   if (kind != '[' && kind != 'O') return false;
   for (size_t i = escape + 2; i < bytes.size(); ++i) {
     const char c = bytes[i];

@@ -2,7 +2,7 @@
 // terminal that shows pictures (sixel, or the kitty graphics protocol) and
 // reports key presses and releases: a RIPscrip view reaches it as one
 // picture of the frame the headless run shows, typed with key events, and
-// the way out pops the keyboard flags.
+// the way out pops the keyboard flags; a key held stays down until let go.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "pc/display/terminal_pixels.h"
 #include "tests/pc_terminal_display/picture_bytes.h"
 #include "tests/ansi_e2e/png_pixels.h"
+#include "shell/config.h"
 #include "tests/shell_e2e/shell_fixture.h"
 
 namespace {
@@ -231,6 +233,58 @@ TEST(TerminalPictures, ARipViewIsOnePictureOfTheHeadlessFrameAndTheEndPopsTheKey
     EXPECT_LT(pop, terminal.output.rfind("\x1b[?1049l"));
   }
   std::filesystem::remove_all(ormu.drive_c);
+  std::filesystem::remove_all(ormu.config_home);
+}
+
+TEST(TerminalPictures, AKeyHeldInTheTerminalStaysDownUntilItIsLetGo) {
+  OrmuFixture ormu;
+  char name[16], text[32];
+  for (int i = 1; i <= 40; ++i) {
+    std::snprintf(name, sizeof name, "F%02d.ASC", i);
+    std::snprintf(text, sizeof text, "held-%02d-key\r\n", i);
+    ormu.AddFile(name, text);
+  }
+  ConfigData config = DefaultConfig();
+  config.Delay = 0;
+  uint8_t bytes[ConfigRecordSize];
+  EncodeConfig(config, bytes);
+  ormu.WriteConfigBytes(std::string(reinterpret_cast<const char*>(bytes), ConfigRecordSize));
+  FakeTerminal terminal(ormu, "\x1b[?15u\x1b[?62;22c");
+  ASSERT_TRUE(terminal.started());
+  ASSERT_TRUE(terminal.WaitFor("Scrollback"));
+  terminal.WaitForQuiet(300);
+  // The file the highlight is on, as its view shows it.
+  auto viewed = [&terminal]() {
+    const size_t from = terminal.output.size();
+    terminal.Tap(EnterPress, EnterRelease);
+    if (!terminal.WaitFor("-key", from)) return 0;
+    const size_t at = terminal.output.find("-key", from);
+    const int number = std::atoi(terminal.output.substr(at - 2, 2).c_str());
+    const size_t back = terminal.output.size();
+    terminal.Tap("\x1b[27u", "\x1b[27;1:3u");
+    terminal.WaitFor("Scrollback", back);
+    terminal.WaitForQuiet(300);
+    return number;
+  };
+  // From the last file (drives and folders come first) upwards.
+  terminal.Tap(EndPress, EndRelease);
+  terminal.WaitForQuiet(300);
+  const int first = viewed();
+  ASSERT_EQ(first, 40);
+  // Held for a second and a half: past the machine's typematic delay, so it
+  // repeats; a key let go after the synthesised hold would move once.
+  terminal.Type("\x1b[A");
+  for (int i = 0; i < 30; ++i) terminal.Read(50);
+  terminal.Type("\x1b[1;1:3A");
+  terminal.WaitForQuiet(300);
+  const int held = viewed();
+  EXPECT_GE(first - held, 3) << "from " << first << " to " << held;
+  // Let go: it stays where it came up.
+  for (int i = 0; i < 20; ++i) terminal.Read(50);
+  EXPECT_EQ(viewed(), held);
+  terminal.Terminate();
+  std::filesystem::remove_all(ormu.drive_c);
+  std::filesystem::remove_all(ormu.config_home);
 }
 
 }  // namespace

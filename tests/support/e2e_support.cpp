@@ -119,6 +119,16 @@ std::string MakeTempDir(const std::string& tag) {
   }
 }
 
+std::shared_ptr<const void> RemovedAtEnd(const std::string& folder) {
+  if (std::getenv("E2E_KEEP_FOLDERS") != nullptr) return nullptr;
+  return std::shared_ptr<const void>(new std::string(folder), [](const void* held) {
+    const auto* path = static_cast<const std::string*>(held);
+    std::error_code ignored;
+    fs::remove_all(*path, ignored);
+    delete path;
+  });
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return "";
@@ -130,6 +140,7 @@ std::string ReadFile(const std::string& path) {
 RunResult RunHeadless(const HeadlessRun& run) {
   RunResult result;
   result.run_dir = MakeTempDir(fs::path(run.program).filename().string());
+  result.run_dir_owner = RemovedAtEnd(result.run_dir);
   result.capture_dir = result.run_dir + "/capture";
   result.working_dir = run.working_dir.empty() ? result.run_dir + "/work" : run.working_dir;
   fs::create_directories(result.capture_dir);
