@@ -28,6 +28,21 @@
 //   void ControlByte(uint8_t c);      // 7, 8, 10, 12, 13 (other controls are
 //                                     // stored as characters)
 //   void Command(uint8_t final, const AnsiParameters& parameters);
+//   struct QuickCommand;  // optional, with the calls below: a command
+//       reduced to data once, when its sequence is remembered, so that each
+//       repetition runs without a branch on its letter
+//   static bool MakeQuickCommand(uint8_t final, const AnsiParameters&,
+//                                QuickCommand&);  // false: use Command
+//   struct FastLane {  // the device's state in locals, for a chain of
+//                      // quick commands and short runs
+//     void RunQuickCommand(const QuickCommand&);
+//     void CarriageReturn();  // as ControlByte(13)
+//     bool StoreShortRun(const uint8_t* chars, size_t count);  // false:
+//         // nothing stored, use StoreRun (16 bytes readable at `chars`)
+//   };
+//   bool CanOpenFastLane();  // false: the chain is not used now
+//   FastLane OpenFastLane();  void CloseFastLane(const FastLane&);
+//       // no other call of the device while a lane is open
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -80,6 +95,19 @@ inline const uint8_t* find_control_byte(const uint8_t* p, const uint8_t* end) {
   return p;
 }
 
+// The device's reduced command, or nothing for a device without one.
+template <typename Device>
+struct QuickCommandOf {
+  struct type {};
+  static constexpr bool present = false;
+};
+template <typename Device>
+  requires requires { typename Device::QuickCommand; }
+struct QuickCommandOf<Device> {
+  using type = typename Device::QuickCommand;
+  static constexpr bool present = true;
+};
+
 template <typename Device>
 class AnsiInterpreter {
  public:
@@ -96,16 +124,7 @@ class AnsiInterpreter {
         // A run of characters: everything up to the next control byte is
         // stored as it stands.
         const uint8_t* run_end = find_control_byte(p + 1, end);
-        const size_t count = static_cast<size_t>(run_end - p);
-        if constexpr (requires { device.StoreShortRun(p, count); }) {
-          if (count < 16 && end - p >= 16) {
-            device.StoreShortRun(p, count);
-          } else {
-            device.StoreRun(p, count);
-          }
-        } else {
-          device.StoreRun(p, count);
-        }
+        store_run(device, p, static_cast<size_t>(run_end - p), end);
         previous_ = run_end[-1];
         p = run_end;
         continue;
@@ -119,6 +138,12 @@ class AnsiInterpreter {
             // The usual opening of a sequence: straight into its
             // parameters, or to the command when the same short sequence
             // was seen before.
+            if constexpr (ChainAvailable) {
+              if (end - p >= ChainRoom && device.CanOpenFastLane()) {
+                p = run_sequence_chain(device, p - 1, end);
+                continue;
+              }
+            }
             SequenceKey key;
             if (const uint8_t* done = run_remembered_sequence(device, p + 1, end, key)) {
               p = done;
@@ -127,7 +152,7 @@ class AnsiInterpreter {
             start_sequence();
             p = collect_sequence(device, p + 1, end);
             if (key.lo != 0 && !in_sequence_ && SequenceBytes.kind[p[-1]] == SequenceByte::Final) {
-              remember_sequence(key);
+              remember_sequence(key, p[-1]);
             }
             continue;
           }
@@ -150,6 +175,204 @@ class AnsiInterpreter {
   uint8_t PreviousByte() const { return previous_; }
 
  private:
+  // Art repeats a handful of short sequences ("0;1;33;44m") thousands of
+  // times. A sequence of at most 15 digits and ";" and its final letter,
+  // all in the bytes at hand, is looked up by its bytes in a small table of
+  // parsed parameters, which spares the byte-by-byte parse. The table holds
+  // only what the parse gives, so it changes no result.
+  //
+  // The key is the sequence bytes after "[", final included, zero-padded
+  // to 16 bytes; `lo` is never 0 for a real key (its first byte is a text
+  // byte or the final letter), so an empty slot holds the zero key.
+  struct SequenceKey {
+    uint64_t lo = 0;
+    uint64_t hi = 0;
+  };
+  // The keys apart from the parameters they stand for, so the lookups
+  // touch a small table (32 KB, a set to a cache line) and only a hit
+  // without a quick command reads its entry.
+  // A slot's key, with what the device made of its command when it could:
+  // a hit on a quick command reads nothing else.
+  struct alignas(32) RememberedKey {
+    SequenceKey key;
+    typename QuickCommandOf<Device>::type quick{};
+    bool quick_ready = false;
+  };
+  static_assert(sizeof(RememberedKey) == 32, "a set of two slots is one cache line");
+  struct RememberedSequence {
+    // 15 text bytes hold at most 15 ";", so 16 parameters.
+    int16_t values[16] = {};
+    uint8_t count = 0;
+    bool folded = false;
+    uint8_t fold_keep = 0xFF;
+    uint8_t fold_set = 0;
+  };
+  // Two entries a set, the newer first: a picture's few hundred different
+  // sequences then seldom push each other out.
+  static constexpr int RememberedSetBits = 9;
+  static constexpr int RememberedSlots = 2 << RememberedSetBits;
+  static constexpr int MaxRememberedText = 15;
+  // 16 bytes loaded from MaxRememberedText - length keep bytes 0..length.
+  static constexpr uint8_t KeyMaskWindow[32] = {
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+  // Room the chain below needs from the start of a window of control
+  // bytes: the 64 bytes of the window, and from a step at its last byte
+  // the 16 of a key after the "[" and 16 from the run behind a remembered
+  // sequence.
+  static constexpr ptrdiff_t ChainRoom = 96;
+#if defined(__SSE2__)
+  static constexpr bool ChainAvailable = QuickCommandOf<Device>::present;
+#else
+  static constexpr bool ChainAvailable = false;
+#endif
+
+  static void store_run(Device& device, const uint8_t* p, size_t count, const uint8_t* end) {
+    if constexpr (requires { device.StoreShortRun(p, count); }) {
+      if (count < 16 && end - p >= 16) {
+        device.StoreShortRun(p, count);
+      } else {
+        device.StoreRun(p, count);
+      }
+    } else {
+      device.StoreRun(p, count);
+    }
+  }
+
+  // Whether an "ESC [" starts at `p` (2 bytes readable).
+  static bool opens_sequence(const uint8_t* p) {
+    uint16_t two;
+    std::memcpy(&two, p, 2);
+    return two == (AnsiEsc | '[' << 8);
+  }
+
+  // Bit i set when byte i of the 64 at `p` is a control byte (below 20h).
+  static uint64_t control_bits(const uint8_t* p) {
+#if defined(__SSE2__)
+    const __m128i high_bits = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i zero = _mm_setzero_si128();
+    auto bits16 = [&](int at) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+      return static_cast<uint64_t>(
+          static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, high_bits), zero))));
+    };
+    return bits16(0) | bits16(16) << 16 | bits16(32) << 32 | bits16(48) << 48;
+#else
+    (void)p;
+    return 0;
+#endif
+  }
+
+  // Art is mostly "sequence, a few characters, sequence", and a line end
+  // between. From an "ESC [" (with no ESC before it) this takes each
+  // sequence with the run of characters behind it (which may be empty) as
+  // one step, and a CR or LF with the run behind it as another, without
+  // going back to the byte-by-byte loop while ChainRoom bytes are at hand.
+  // Every step starts at a control byte and its run ends at the next one,
+  // so the control bytes are found 64 at a time, ahead of the steps: no
+  // step waits for the parse of the one before to know where it starts.
+  // (A remembered sequence holds no control byte: its last byte is a
+  // final letter.) It leaves at any other control byte with the parser's
+  // state as that loop would leave it.
+  [[gnu::noinline]] const uint8_t* run_sequence_chain(Device& device, const uint8_t* p, const uint8_t* end) {
+    typename Device::FastLane lane = device.OpenFastLane();
+    auto store_in_lane = [&](const uint8_t* run, size_t count) __attribute__((always_inline)) {
+      if (count >= 16 || !lane.StoreShortRun(run, count)) {
+        device.CloseFastLane(lane);
+        device.StoreRun(run, count);
+        lane = device.OpenFastLane();
+      }
+    };
+    // The window's control bytes from `p` on; `p` is the lowest.
+    const uint8_t* window = p;
+    uint64_t controls = control_bits(window);
+    for (;;) {
+      controls &= controls - 1;
+      // Where the run behind this step ends: the next control byte, in the
+      // window or past it.
+      const bool next_in_window = controls != 0;
+      const uint8_t* next =
+          next_in_window ? window + __builtin_ctzll(controls) : find_control_byte(window + 64, end);
+      const uint8_t* run;
+      if (opens_sequence(p)) {
+        const uint8_t* text = p + 2;
+        SequenceKey key;
+        size_t length = 0;
+        const RememberedKey* hit = key_of(text, key, length) ? find_key(key) : nullptr;
+        if (hit == nullptr || !hit->quick_ready) [[unlikely]] {
+          device.CloseFastLane(lane);
+          bool ended = false;
+          p = run_slow_step(device, hit, text, length, end, ended);
+          if (!ended) return p;
+          lane = device.OpenFastLane();
+          // The parse may have gone past `next`: a new window from here.
+          if (end - p < ChainRoom) break;
+          window = p;
+          controls = control_bits(window);
+          continue;
+        }
+        lane.RunQuickCommand(hit->quick);
+        run = text + length + 1;
+      } else if (*p == '\r') {
+        lane.CarriageReturn();
+        run = p + 1;
+      } else if (*p == '\n') {
+        device.CloseFastLane(lane);
+        device.ControlByte(*p);
+        lane = device.OpenFastLane();
+        run = p + 1;
+      } else {
+        break;
+      }
+      const size_t count = static_cast<size_t>(next - run);
+      p = next;
+      if (next_in_window) [[likely]] {
+        store_in_lane(run, count);  // 16 bytes readable: the window has room behind it
+        continue;
+      }
+      if (end - run >= 16) {
+        store_in_lane(run, count);
+      } else {
+        device.CloseFastLane(lane);
+        device.StoreRun(run, count);
+        lane = device.OpenFastLane();
+      }
+      if (end - p < ChainRoom) break;
+      window = p;
+      controls = control_bits(window);
+    }
+    device.CloseFastLane(lane);
+    // The byte before is the last character of a run, a final letter, a CR
+    // or an LF.
+    previous_ = p[-1];
+    return p;
+  }
+
+  // A step of the chain the slow way, kept out of the chain's loop: the
+  // sequence at `text` from its remembered parameters or parsed (and
+  // remembered), then the run behind it. Returns the byte after the run;
+  // `ended` is false when the sequence did not end in a final letter, and
+  // the byte returned is then where the parse stopped.
+  [[gnu::noinline]] const uint8_t* run_slow_step(Device& device, const RememberedKey* hit,
+                                                 const uint8_t* text, size_t length, const uint8_t* end,
+                                                 bool& ended) {
+    const uint8_t* run;
+    if (hit != nullptr) {
+      run_remembered(device, remembered_[hit - remembered_keys_], text, length);
+      run = text + length + 1;
+    } else {
+      const SequenceKey key = rememberable_key(text);
+      start_sequence();
+      run = collect_sequence(device, text, end);
+      if (in_sequence_ || SequenceBytes.kind[run[-1]] != SequenceByte::Final) return run;
+      if (key.lo != 0) remember_sequence(key, run[-1]);
+    }
+    ended = true;
+    const uint8_t* run_end = find_control_byte(run, end);
+    store_run(device, run, static_cast<size_t>(run_end - run), end);
+    return run_end;
+  }
+
   void start_sequence() {
     in_sequence_ = true;
     text_length_ = 0;
@@ -222,81 +445,67 @@ class AnsiInterpreter {
     return p;
   }
 
-  // Art repeats a handful of short sequences ("0;1;33;44m") thousands of
-  // times. A sequence of at most 15 digits and ";" and its final letter,
-  // all in the bytes at hand, is looked up by its bytes in a small table of
-  // parsed parameters, which spares the byte-by-byte parse. The table holds
-  // only what the parse gives, so it changes no result.
-  //
-  // The key is the sequence bytes after "[", final included, zero-padded
-  // to 16 bytes; `lo` is never 0 for a real key (its first byte is a text
-  // byte or the final letter), so an empty slot holds the zero key.
-  struct SequenceKey {
-    uint64_t lo = 0;
-    uint64_t hi = 0;
-  };
-  // The keys apart from what they stand for, so the lookups touch a small
-  // table (16 KB) and a hit alone reads its entry.
-  struct RememberedSequence {
-    // 15 text bytes hold at most 15 ";", so 16 parameters.
-    int16_t values[16] = {};
-    uint8_t count = 0;
-    bool folded = false;
-    uint8_t fold_keep = 0xFF;
-    uint8_t fold_set = 0;
-  };
-  // Two entries a set, the newer first: a picture's few hundred different
-  // sequences then seldom push each other out.
-  static constexpr int RememberedSetBits = 9;
-  static constexpr int RememberedSlots = 2 << RememberedSetBits;
-  static constexpr int MaxRememberedText = 15;
-  // 16 bytes loaded from MaxRememberedText - length keep bytes 0..length.
-  static constexpr uint8_t KeyMaskWindow[32] = {
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-
+  // One multiplication: keys that differ only where their two halves
+  // cancel out share a set, which costs no more than a second look.
   static size_t set_of(const SequenceKey& key) {
-    return static_cast<size_t>(((key.lo ^ (key.hi * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >>
-                               (64 - RememberedSetBits));
+    return static_cast<size_t>(((key.lo ^ key.hi) * 0x9E3779B97F4A7C15ull) >> (64 - RememberedSetBits));
   }
   static bool same_key(const SequenceKey& a, const SequenceKey& b) {
     return ((a.lo ^ b.lo) | (a.hi ^ b.hi)) == 0;
   }
 
-  // Runs the sequence starting at `p` (after "[") from the table when it is
-  // there and returns the byte after its final letter; otherwise returns
-  // nullptr and sets `key` when the sequence can be remembered.
-  const uint8_t* run_remembered_sequence(Device& device, const uint8_t* p, const uint8_t* end,
-                                         SequenceKey& key) {
+  // The key of the sequence whose text starts at `text` (after "["; 16
+  // bytes readable there), with `length` its text bytes before the final;
+  // false when the text is too long to be remembered.
+  static bool key_of(const uint8_t* text, SequenceKey& key, size_t& length) {
 #if defined(__SSE2__)
-    if (end - p < 16) return nullptr;
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
     // Digits, ":" and ";" (30h..3Bh). A ":" is no parameter character, but
     // a sequence holding one ends unrecognised and is never remembered, so
-    // counting it here finds nothing.
-    const __m128i text = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
-                                       _mm_cmplt_epi8(bytes, _mm_set1_epi8(';' + 1)));
-    const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(text)) & 0xFFFF;
-    const int length = __builtin_ctz(others | 0x10000);  // text bytes before the final
-    // The byte after the text is part of the key, and only sequences that
-    // ended in a final letter are remembered, so any other byte there
-    // simply finds nothing.
-    if (length > MaxRememberedText) return nullptr;
-    // The bytes 0..length, the rest cleared.
+    // counting it here finds nothing. (30h..3Bh move to -128..-117 and
+    // everything else above.)
+    const __m128i text_bytes = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(0x50)),
+                                              _mm_set1_epi8(static_cast<char>(0x8C)));
+    const unsigned others = static_cast<unsigned>(_mm_movemask_epi8(text_bytes)) ^ 0xFFFF;
+    if (others == 0) return false;  // more text than a key holds
+    length = static_cast<size_t>(__builtin_ctz(others));  // text bytes before the final
+    // The bytes 0..length, the rest cleared. The byte after the text is
+    // part of the key, and only sequences that ended in a final letter are
+    // remembered, so any other byte there simply finds nothing.
     const __m128i used_bytes = _mm_loadu_si128(
         reinterpret_cast<const __m128i*>(KeyMaskWindow + MaxRememberedText - length));
     const __m128i masked = _mm_and_si128(bytes, used_bytes);
-    SequenceKey bytes_key;
-    bytes_key.lo = static_cast<uint64_t>(_mm_cvtsi128_si64(masked));
-    bytes_key.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(masked, masked)));
-    const size_t slot = 2 * set_of(bytes_key);
-    size_t found = slot;
-    if (!same_key(remembered_keys_[found], bytes_key) && !same_key(remembered_keys_[++found], bytes_key)) {
-      // Only a sequence that ends at this byte may be remembered under
-      // these bytes: "1?5m" must not be found again as "1?".
-      if (SequenceBytes.kind[p[length]] == SequenceByte::Final) key = bytes_key;
-      return nullptr;
-    }
-    const RememberedSequence& entry = remembered_[found];
+    key.lo = static_cast<uint64_t>(_mm_cvtsi128_si64(masked));
+    key.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(masked, masked)));
+    return true;
+#else
+    (void)text;
+    (void)key;
+    (void)length;
+    return false;
+#endif
+  }
+
+  const RememberedKey* find_key(const SequenceKey& key) const {
+    const RememberedKey* set = remembered_keys_ + 2 * set_of(key);
+    if (same_key(set[0].key, key)) return &set[0];
+    if (same_key(set[1].key, key)) return &set[1];
+    return nullptr;
+  }
+
+  // The key under which the sequence at `text` (16 bytes readable) may be
+  // remembered once it is parsed, or the zero key. Only a sequence that
+  // ends at the byte after its key's text may be: "1?5m" must not be found
+  // again as "1?".
+  static SequenceKey rememberable_key(const uint8_t* text) {
+    SequenceKey key;
+    size_t length = 0;
+    if (!key_of(text, key, length) || SequenceBytes.kind[text[length]] != SequenceByte::Final) return {};
+    return key;
+  }
+
+  // The device's command for a remembered sequence of `length` text bytes.
+  void run_remembered(Device& device, const RememberedSequence& entry, const uint8_t* text, size_t length) {
     parameters_.values = entry.values;
     parameters_.count = entry.count;
     parameters_.text_empty = length == 0;
@@ -304,31 +513,47 @@ class AnsiInterpreter {
     parameters_.fold_keep = entry.fold_keep;
     parameters_.fold_set = entry.fold_set;
     in_sequence_ = false;
-    previous_ = p[length];
-    device.Command(p[length], parameters_);
-    return p + length + 1;
-#else
-    (void)device;
-    (void)p;
-    (void)end;
-    (void)key;
-    return nullptr;
-#endif
+    previous_ = text[length];
+    device.Command(text[length], parameters_);
   }
 
-  void remember_sequence(const SequenceKey& key) {
+  // Runs the sequence starting at `p` (after "[") from the table when it is
+  // there and returns the byte after its final letter; otherwise returns
+  // nullptr and sets `key` when the sequence can be remembered.
+  const uint8_t* run_remembered_sequence(Device& device, const uint8_t* p, const uint8_t* end,
+                                         SequenceKey& key) {
+    if (end - p < 16) return nullptr;
+    size_t length = 0;
+    const RememberedKey* hit = key_of(p, key, length) ? find_key(key) : nullptr;
+    if (hit == nullptr) {
+      key = rememberable_key(p);
+      return nullptr;
+    }
+    run_remembered(device, remembered_[hit - remembered_keys_], p, length);
+    return p + length + 1;
+  }
+
+  void remember_sequence(const SequenceKey& key, uint8_t final) {
     if (parameters_.count > 16) return;
     const size_t slot = 2 * set_of(key);
     remembered_keys_[slot + 1] = remembered_keys_[slot];
     remembered_[slot + 1] = remembered_[slot];
-    remembered_keys_[slot] = key;
+    RememberedKey& slot_key = remembered_keys_[slot];
+    slot_key.key = key;
+    slot_key.quick = {};
+    slot_key.quick_ready = false;
+    if constexpr (QuickCommandOf<Device>::present) {
+      slot_key.quick_ready = Device::MakeQuickCommand(final, parameters_, slot_key.quick);
+    } else {
+      (void)final;
+    }
     RememberedSequence& entry = remembered_[slot];
     entry.count = static_cast<uint8_t>(parameters_.count);
     std::memcpy(entry.values, values_, sizeof(entry.values));
     entry.folded = fold_attribute_steps(parameters_, entry.fold_keep, entry.fold_set);
   }
 
-  SequenceKey remembered_keys_[RememberedSlots];
+  alignas(64) RememberedKey remembered_keys_[RememberedSlots];
   RememberedSequence remembered_[RememberedSlots];
   bool in_sequence_ = false;
   uint8_t previous_ = 0;

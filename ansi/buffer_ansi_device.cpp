@@ -137,35 +137,14 @@ void BufferAnsiDevice::StoreRun(const uint8_t* chars, size_t count) {
   }
 }
 
-// A run of fewer than 16 on one row without a branch on its length: all 16
-// cells are built and blended into the row under a mask of `count` cells.
-// Rows 1..408 have at least 32 bytes of buffer from any of their cells.
+// A run of fewer than 16 on one row goes through the fast lane's blend.
 void BufferAnsiDevice::StoreShortRun(const uint8_t* chars, size_t count) {
-#if defined(__SSE2__)
-  const int width = line_width;
-  const int limit = width <= ScrollbackColumns ? width : ScrollbackColumns + 1;
-  if (buffer != nullptr && row >= 1 && row <= ScrollbackStoreRows && column >= 1 &&
-      static_cast<size_t>(column) + count <= static_cast<size_t>(limit)) {
-    static constexpr uint8_t MaskWindow[64] = {
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    uint8_t* cells = buffer->Row(row) + (column - 1) * 2;
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars));
-    const __m128i attributes = _mm_set1_epi8(static_cast<char>(attribute));
-    const uint8_t* mask = MaskWindow + 32 - 2 * count;
-    auto blend = [](uint8_t* at, __m128i value, const uint8_t* keep_new) {
-      const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep_new));
-      const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
-                       _mm_or_si128(_mm_and_si128(m, value), _mm_andnot_si128(m, old)));
-    };
-    blend(cells, _mm_unpacklo_epi8(c, attributes), mask);
-    blend(cells + 16, _mm_unpackhi_epi8(c, attributes), mask + 16);
-    column = static_cast<int16_t>(column + static_cast<int>(count));
-    return;
+  FastLane lane = OpenFastLane();
+  if (lane.StoreShortRun(chars, count)) {
+    CloseFastLane(lane);
+  } else {
+    StoreRun(chars, count);
   }
-#endif
-  StoreRun(chars, count);
 }
 
 void BufferAnsiDevice::ControlByte(uint8_t c) {
@@ -202,6 +181,26 @@ void BufferAnsiDevice::clear_picture() {
   saved_column = 1;
   saved_row = 1;
   attribute = 7;
+}
+
+// Must agree with Command below for every parameter list it accepts.
+bool BufferAnsiDevice::MakeQuickCommand(uint8_t final, const AnsiParameters& parameters,
+                                        QuickCommand& quick) {
+  quick = {};
+  if (final == 'm') {
+    uint8_t keep = 0;
+    uint8_t set = 7;
+    if (!parameters.text_empty && !fold_attribute_steps(parameters, keep, set)) return false;
+    quick.keep = keep * 0x01010101u;
+    quick.set = set * 0x01010101u;
+    return true;
+  }
+  if (final == 'C') {
+    const int n = parameters.Get(0);
+    quick.forward = static_cast<int16_t>(n < 1 ? 1 : n);
+    return true;
+  }
+  return false;
 }
 
 void BufferAnsiDevice::Command(uint8_t final, const AnsiParameters& parameters) {

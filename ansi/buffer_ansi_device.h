@@ -15,9 +15,13 @@
 // is stored as character 7, the cursor moves have no window to stay in, and
 // in the Ascii colour mode every attribute sequence leaves attribute 7.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "ansi/ansi_interpreter.h"
 #include "ansi/scrollback_buffer.h"
@@ -53,6 +57,54 @@ class BufferAnsiDevice {
   void ControlByte(uint8_t c);
   void Command(uint8_t final, const AnsiParameters& parameters);
 
+  // The two commands art repeats most, an attribute sequence without 7 or
+  // 8 and a cursor-forward move, as data: one run does what either does,
+  // with no branch on which it is.
+  struct QuickCommand {
+    // The attribute a := (a & keep) | set, each byte four times over (as
+    // the lane keeps its attribute).
+    uint32_t keep = 0xFFFFFFFF;
+    uint32_t set = 0;
+    int16_t forward = 0;  // the count of the move, 0 for "m"
+  };
+  static bool MakeQuickCommand(uint8_t final, const AnsiParameters& parameters, QuickCommand& quick);
+
+  // The cursor and attribute taken out of the device while the parser runs
+  // quick commands and short runs on one row: kept in locals, they stay in
+  // registers (a store into the cells could otherwise change the device's
+  // fields, as far as the compiler knows). Closed before any other call.
+  // The cursor is kept as its cell's byte offset from the run limit (the
+  // line width, or column 81), negative before it, so that a run needs one
+  // comparison and its cells one address.
+  struct FastLane {
+    uint8_t* limit_cell;  // the cell at the limit on the cursor's row
+    ptrdiff_t offset;     // the cursor's cell - limit_cell; >= 0: no run fits
+    ptrdiff_t width_bytes;  // the line width, 2 bytes a cell
+    ptrdiff_t line_start;   // the offset of column 1
+    // The attribute four times over, ready for the vector of attributes
+    // (and were it spilled as a byte, reading it back as a word would wait
+    // for the store).
+    uint32_t attribute;
+
+    // The column is clamped when the lane closes: every step here moves
+    // right, and a store is tried after each command, which closes the
+    // lane once the cursor is past the limit.
+    void RunQuickCommand(const QuickCommand& quick) {
+      attribute = (attribute & quick.keep) | quick.set;
+      const ptrdiff_t forward_bytes = 2 * quick.forward;
+      offset += forward_bytes > width_bytes ? 2 : forward_bytes;
+    }
+    void CarriageReturn() { offset = line_start; }
+    // Stores a run of fewer than 16 characters (16 bytes readable at
+    // `chars`) that ends before the limit; false, storing nothing, for any
+    // other.
+    bool StoreShortRun(const uint8_t* chars, size_t count);
+  };
+  // Quick commands hold no Ascii colour mode: false there.
+  bool CanOpenFastLane() const { return !ascii; }
+  FastLane OpenFastLane() const;
+  void CloseFastLane(const FastLane& lane);
+
   bool InSequence() const { return interpreter_.InSequence(); }
 
   // The viewers' buffer, when drawing into one (set after a Prepare for a
@@ -79,3 +131,66 @@ class BufferAnsiDevice {
   int columns_ = 0;
   AnsiInterpreter<BufferAnsiDevice> interpreter_;
 };
+
+// The run limit of the cursor's row in a ScrollbackBuffer: runs of
+// columns c..c+n-1 are stored at once while c - 1 + n < limit.
+inline int fast_run_limit(const ScrollbackBuffer* buffer, int row, int line_width) {
+  if (buffer == nullptr || row < 1 || row > ScrollbackStoreRows) return 0;
+  return line_width <= ScrollbackColumns ? line_width : ScrollbackColumns + 1;
+}
+
+inline BufferAnsiDevice::FastLane BufferAnsiDevice::OpenFastLane() const {
+  const int limit = fast_run_limit(buffer, row, line_width);
+  FastLane lane;
+  lane.limit_cell = limit > 0 ? buffer->Row(row) + 2 * limit : nullptr;
+  lane.line_start = -2 * static_cast<ptrdiff_t>(limit);
+  lane.offset = lane.line_start + 2 * static_cast<ptrdiff_t>(column - 1);
+  lane.width_bytes = 2 * line_width;
+  lane.attribute = attribute * 0x01010101u;
+  return lane;
+}
+
+inline void BufferAnsiDevice::CloseFastLane(const FastLane& lane) {
+  const int limit = fast_run_limit(buffer, row, line_width);
+  column = static_cast<int16_t>(std::min(limit + lane.offset / 2 + 1, ptrdiff_t{INT16_MAX}));
+  attribute = static_cast<uint8_t>(lane.attribute);
+}
+
+// For a run of n < 16 cells, the 32 bytes of its first n cells set.
+struct ShortRunMaskTable {
+  alignas(16) uint8_t bytes[16][32];
+  constexpr ShortRunMaskTable() : bytes() {
+    for (int n = 0; n < 16; ++n) {
+      for (int i = 0; i < 2 * n; ++i) bytes[n][i] = 0xFF;
+    }
+  }
+};
+inline constexpr ShortRunMaskTable ShortRunMasks{};
+
+// All 16 cells are built and blended into the row under a mask of `count`
+// cells, without a branch on the length. Rows 1..408 have at least 32
+// bytes of buffer from any of their cells.
+inline bool BufferAnsiDevice::FastLane::StoreShortRun(const uint8_t* chars, size_t count) {
+#if defined(__SSE2__)
+  if (offset + 2 * static_cast<ptrdiff_t>(count) >= 0) return false;
+  uint8_t* cells = limit_cell + offset;
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars));
+  const __m128i attributes = _mm_shuffle_epi32(_mm_cvtsi32_si128(static_cast<int>(attribute)), 0);
+  // cells ^ ((cells ^ new) & mask): the aligned masks are operands of the
+  // "and" as they stand.
+  const uint8_t* mask = ShortRunMasks.bytes[count];
+  auto blend = [](uint8_t* at, __m128i value, const uint8_t* keep_new) {
+    const __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(keep_new));
+    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_xor_si128(old, _mm_and_si128(_mm_xor_si128(old, value), m)));
+  };
+  blend(cells, _mm_unpacklo_epi8(c, attributes), mask);
+  blend(cells + 16, _mm_unpackhi_epi8(c, attributes), mask + 16);
+  offset += 2 * static_cast<ptrdiff_t>(count);
+  return true;
+#else
+  (void)chars;
+  (void)count;
+  return false;
+#endif
+}

@@ -1,6 +1,9 @@
 // The player's text output (see player_screen.h).
 #include "music/player_screen.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "pc/console.h"
 #include "pc/video_memory.h"
 
@@ -8,10 +11,18 @@ namespace {
 
 uint32_t cell_offset(int column, int row) { return static_cast<uint32_t>((row - 1) * 160 + (column - 1) * 2); }
 
-bool cells_hold(int column, int row, std::string_view text, uint8_t attribute) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const uint32_t at = cell_offset(column + static_cast<int>(i), row);
-    if (pc::PeekText(at) != static_cast<uint8_t>(text[i]) || pc::PeekText(at + 1) != attribute) return false;
+// Whether the `count` cells from column, row hold `character_at(i)` in
+// `attribute`; read in one block (the cells run on into the next row).
+template <typename CharacterAt>
+bool cells_hold(int column, int row, size_t count, uint8_t attribute, CharacterAt character_at) {
+  constexpr size_t ChunkCells = 128;
+  uint8_t cells[2 * ChunkCells];
+  for (size_t done = 0; done < count; done += ChunkCells) {
+    const size_t n = std::min(ChunkCells, count - done);
+    pc::ReadTextBlock(cell_offset(column, row) + static_cast<uint32_t>(2 * done), cells, 2 * n);
+    for (size_t i = 0; i < n; ++i) {
+      if (cells[2 * i] != character_at(done + i) || cells[2 * i + 1] != attribute) return false;
+    }
   }
   return true;
 }
@@ -19,16 +30,17 @@ bool cells_hold(int column, int row, std::string_view text, uint8_t attribute) {
 }  // namespace
 
 void PutPlayerText(int column, int row, uint8_t colour, std::string_view text) {
-  if (cells_hold(column, row, text, colour)) return;
+  if (cells_hold(column, row, text.size(), colour,
+                 [text](size_t i) { return static_cast<uint8_t>(text[i]); }))
+    return;
   pc::GotoXY(column, row);
   pc::SetTextAttr(colour);
   pc::ConsoleWrite(text);
 }
 
 void ClearPlayerLine(int column, int row) {
-  bool blank = true;
-  for (int c = column; c <= 80 && blank; ++c) blank = cells_hold(c, row, " ", 0x07);
-  if (blank) return;
+  const size_t rest = column <= 80 ? static_cast<size_t>(81 - column) : 0;
+  if (cells_hold(column, row, rest, 0x07, [](size_t) { return uint8_t{' '}; })) return;
   pc::GotoXY(column, row);
   pc::SetTextAttr(0x07);
   pc::ClearToEndOfLine();

@@ -42,11 +42,13 @@ bool LoadAnsi(const uint8_t* data, size_t size, int line_width, bool ascii_colou
     }
     device.Write("\r\n");
   }
+  // The last row with anything in it, compared a row at a time with a
+  // blank one (most of the canvas is blank).
   int rows = 0;
   const size_t row_bytes = static_cast<size_t>(columns) * 2;
+  static const uint8_t blank[255 * 2] = {};
   for (int r = MaxPictureRows; r >= 1; --r) {
-    const uint8_t* row = cells + static_cast<size_t>(r - 1) * row_bytes;
-    if (std::any_of(row, row + row_bytes, [](uint8_t b) { return b != 0; })) {
+    if (std::memcmp(cells + static_cast<size_t>(r - 1) * row_bytes, blank, row_bytes) != 0) {
       rows = r;
       break;
     }

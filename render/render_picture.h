@@ -39,10 +39,11 @@ struct PictureAllocator {
     return true;
   }
 };
-void* AllocatePictureMemory(size_t bytes);
+// `touched`: the bytes that will ever be written, which decides the pages.
+void* AllocatePictureMemory(size_t bytes, size_t touched);
 template <typename T>
 T* PictureAllocator<T>::allocate(size_t n) {
-  return static_cast<T*>(AllocatePictureMemory(n * sizeof(T)));
+  return static_cast<T*>(AllocatePictureMemory(n * sizeof(T), n * sizeof(T)));
 }
 
 // 0x00RRGGBB pixels, row by row.

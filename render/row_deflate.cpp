@@ -3,6 +3,7 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -13,9 +14,16 @@ namespace {
 constexpr size_t WindowBytes = 32768;
 constexpr int MinMatch = 4;
 constexpr int MaxMatch = 258;
+// The hash tables' sizes (in bits of the hash) for the largest pictures;
+// a picture that fits on one screen gets tables in proportion.
 constexpr int HashBits = 16;
 constexpr int RowHashBits = 14;
-// Hash-chain entries tried per position once the row candidates fall short.
+// Hash-chain entries tried per position once the row candidates fall
+// short: more over a picture's first bytes, a cost bounded per picture
+// (under a millisecond) that makes small pictures, whose time is mostly
+// the program's start, as small as they come; less on the rest of a big one.
+constexpr int FirstChainDepth = 64;
+constexpr size_t FirstBytes = size_t{2} << 20;
 constexpr int ChainDepth = 16;
 // A copy this long is taken without searching the chain.
 constexpr int LongEnough = 64;
@@ -353,7 +361,7 @@ uint32_t load32(const uint8_t* p) {
   return v;
 }
 
-uint32_t hash4(const uint8_t* p) { return (load32(p) * 0x9E3779B1u) >> (32 - HashBits); }
+uint32_t hash4(const uint8_t* p, int bits) { return (load32(p) * 0x9E3779B1u) >> (32 - bits); }
 
 // Bytes equal at `a` and `b`, up to `limit`.
 int match_length(const uint8_t* a, const uint8_t* b, int limit) {
@@ -379,21 +387,12 @@ int match_length(const uint8_t* a, const uint8_t* b, int limit) {
 // are counted from the picture's first byte; `window_` holds the bytes
 // from `base_` on: the last 32 KiB before the band being parsed, and it.
 struct RowCompressor::State {
-  // The last position of each 4-byte hash and, through `previous`, the
-  // earlier ones in the window; the last row of each row hash.
-  struct Tables {
-    int32_t head[1 << HashBits];
-    int32_t previous[WindowBytes];
-    int32_t row_head[1 << RowHashBits];
-  };
   struct Match {
     int length = 0;
     int distance = 0;
   };
 
-  explicit State(size_t row_bytes) : row_bytes_(row_bytes), tables_(std::make_unique<Tables>()), bits_(out_) {
-    std::fill(std::begin(tables_->head), std::end(tables_->head), -1);
-    std::fill(std::begin(tables_->row_head), std::end(tables_->row_head), -1);
+  explicit State(size_t row_bytes) : row_bytes_(row_bytes), bits_(out_) {
     out_.push_back(0x78);
     out_.push_back(0x9C);
     symbols_.reserve(BlockSymbols + 1);
@@ -401,6 +400,7 @@ struct RowCompressor::State {
 
   void Add(const uint8_t* rows, size_t count) {
     const size_t bytes = count * row_bytes_;
+    if (head_.empty()) make_tables(bytes, count);
     adler_ = libdeflate_adler32(adler_, rows, bytes);
     const size_t keep_from = size_ > WindowBytes ? size_ - WindowBytes : 0;
     window_.erase(window_.begin(), window_.begin() + static_cast<ptrdiff_t>(keep_from - base_));
@@ -419,6 +419,16 @@ struct RowCompressor::State {
   }
 
  private:
+  // Tables for a picture whose first band is `bytes` in `rows` rows: a
+  // band is a screen, so a picture in one band is all there is.
+  void make_tables(size_t bytes, size_t rows) {
+    hash_bits_ = std::clamp(static_cast<int>(std::bit_width(bytes)), 10, HashBits);
+    row_hash_bits_ = std::clamp(static_cast<int>(std::bit_width(rows)) + 1, 6, RowHashBits);
+    head_.assign(size_t{1} << hash_bits_, -1);
+    row_head_.assign(size_t{1} << row_hash_bits_, -1);
+    previous_.reset(new int32_t[WindowBytes]);  // read only where written
+  }
+
   const uint8_t* at(size_t position) const { return window_.data() + (position - base_); }
 
   // Symbols for every byte so far; a copy ends where the bytes so far do.
@@ -476,9 +486,9 @@ struct RowCompressor::State {
     for (; hashed_ < end; ++hashed_) hash_at(hashed_);
   }
   void hash_at(size_t position) {
-    const uint32_t h = hash4(at(position));
-    tables_->previous[position & (WindowBytes - 1)] = tables_->head[h];
-    tables_->head[h] = static_cast<int32_t>(position);
+    const uint32_t h = hash4(at(position), hash_bits_);
+    previous_[position & (WindowBytes - 1)] = head_[h];
+    head_[h] = static_cast<int32_t>(position);
   }
 
   Match find(size_t p) {
@@ -496,7 +506,7 @@ struct RowCompressor::State {
     size_t twin = 0;
     while (next_row_ < rows_ && next_row_ * row_bytes_ <= p) {
       const uint64_t h = HashRowBytes(at(next_row_ * row_bytes_), row_bytes_);
-      int32_t& slot = tables_->row_head[h & ((1 << RowHashBits) - 1)];
+      int32_t& slot = row_head_[h & ((size_t{1} << row_hash_bits_) - 1)];
       if (slot >= 0 && next_row_ * row_bytes_ == p) twin = (next_row_ - static_cast<size_t>(slot)) * row_bytes_;
       slot = static_cast<int32_t>(next_row_);
       ++next_row_;
@@ -506,19 +516,26 @@ struct RowCompressor::State {
     if (best.length < limit) consider(row_bytes_);
     if (best.length < limit) consider(twin);
     if (best.length >= LongEnough || best.length >= limit) return best;
-    int32_t candidate = tables_->head[hash4(here)];
-    for (int depth = 0; depth < ChainDepth && candidate >= 0; ++depth) {
+    int32_t candidate = head_[hash4(here, hash_bits_)];
+    const int depth_limit = p < FirstBytes ? FirstChainDepth : ChainDepth;
+    for (int depth = 0; depth < depth_limit && candidate >= 0; ++depth) {
       const size_t distance = p - static_cast<size_t>(candidate);
       if (distance > WindowBytes) break;
       if (here[best.length - static_cast<ptrdiff_t>(distance)] == here[best.length]) consider(distance);
       if (best.length >= limit) break;
-      candidate = tables_->previous[static_cast<size_t>(candidate) & (WindowBytes - 1)];
+      candidate = previous_[static_cast<size_t>(candidate) & (WindowBytes - 1)];
     }
     return best;
   }
 
   const size_t row_bytes_;
-  std::unique_ptr<Tables> tables_;
+  // The last position of each 4-byte hash and, through `previous_`, the
+  // earlier ones in the window; the last row of each row hash.
+  std::vector<int32_t> head_;
+  std::unique_ptr<int32_t[]> previous_;
+  std::vector<int32_t> row_head_;
+  int hash_bits_ = HashBits;
+  int row_hash_bits_ = RowHashBits;
   std::vector<uint8_t> window_;
   size_t base_ = 0;     // the position of window_[0]
   size_t size_ = 0;     // the bytes so far

@@ -1,5 +1,8 @@
 // How long one directory scan takes: 300 files with SAUCE records, of which
-// the list takes 230, each opened once for its last 128 bytes.
+// the list takes 230, each opened once for its last 128 bytes. Once with the
+// folder as the DOS unit keeps it between scans (the browser scanning again
+// after a rename, a deletion or a return to the folder), once with nothing
+// kept (the first visit of a folder).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +11,7 @@
 #include <string>
 
 #include "pc/dos.h"
+#include "pc/dos/dos_state.h"
 #include "sauce/sauce.h"
 #include "shell/config.h"
 #include "shell/filelist.h"
@@ -28,7 +32,9 @@ std::string make_folder() {
   return dir.string();
 }
 
-void BM_ScanDirectory(benchmark::State& state) {
+// Scans the folder again and again; `first_visit` drops what the DOS unit
+// keeps of its folders before each scan.
+void scan_repeatedly(benchmark::State& state, bool first_visit) {
   const std::string dir = make_folder();
   std::string dos = "C:" + dir;
   for (char& c : dos)
@@ -36,6 +42,7 @@ void BM_ScanDirectory(benchmark::State& state) {
   pc::DosChangeDirectory(dos);
   ConfigRecord = DefaultConfig();
   for (auto _ : state) {
+    if (first_visit) pc::detail::dos_state().cache.clear();
     ScanDirectory();
     benchmark::DoNotOptimize(EntryCount);
   }
@@ -43,7 +50,12 @@ void BM_ScanDirectory(benchmark::State& state) {
   FreeFileList();
   std::filesystem::remove_all(dir);
 }
+
+void BM_ScanDirectory(benchmark::State& state) { scan_repeatedly(state, false); }
 BENCHMARK(BM_ScanDirectory)->Unit(benchmark::kMillisecond);
+
+void BM_ScanDirectoryFirstVisit(benchmark::State& state) { scan_repeatedly(state, true); }
+BENCHMARK(BM_ScanDirectoryFirstVisit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -59,13 +59,14 @@ uint64_t host_now_us() {
                                    .count());
 }
 
-// True when `bytes` end inside an escape sequence (an ESC, or a CSI or
-// SS3 without its final byte).
+// True when `bytes` end inside an escape sequence (an ESC, a CSI or SS3
+// without its final byte, or a graphics answer come late without its end).
 bool ends_inside_sequence(const std::string& bytes) {
   const size_t escape = bytes.rfind('\x1b');
   if (escape == std::string::npos) return false;
   if (escape + 1 == bytes.size()) return true;
   const char kind = bytes[escape + 1];
+  if (kind == '_') return escape + 2 == bytes.size() || bytes[escape + 2] == 'G';
   if (kind != '[' && kind != 'O') return false;
   for (size_t i = escape + 2; i < bytes.size(); ++i) {
     const char c = bytes[i];
@@ -117,9 +118,9 @@ class TerminalDisplay final : public Display {
     relayout();
   }
 
-  void Present(const Frame& frame, int first_line, int line_count) override {
+  void Present(const Frame& frame, const FrameLines& drawn) override {
     if (!open_) return;
-    copy_frame(frame, first_line, line_count);
+    copy_frame(frame, drawn.First(), drawn.End() - drawn.First());
     draw();
   }
 
@@ -228,6 +229,7 @@ class TerminalDisplay final : public Display {
       bytes += EncodeSixel(picture_);
     }
     host_terminal::Write(bytes);
+    shown_place_ = place;
     picture_shown_ = true;
     picture_due_ = false;
     next_picture_us_ = now + MinPictureGapUs;
@@ -239,7 +241,9 @@ class TerminalDisplay final : public Display {
     TerminalCursor cursor;
     const bool text = vga::ReadVisibleText(*text_);
     const PicturePlace place = text ? PicturePlace{} : picture_place();
-    if (text && picture_shown_) forget_screen();
+    // Back in a text mode, or a picture in another place: the last picture
+    // goes (a sixel picture stays until drawn over).
+    if (picture_shown_ && (text || !(place == shown_place_))) forget_screen();
     if (text) {
       vga::TextColours colours;
       vga::ReadTextColours(colours);
@@ -338,6 +342,7 @@ class TerminalDisplay final : public Display {
   int cell_width_ = 0;  // pixels; 0: the terminal does not say
   int cell_height_ = 0;
   bool picture_shown_ = false;  // a picture of real pixels is on the screen
+  PicturePlace shown_place_;    // where
   bool picture_due_ = false;    // the frame changed since the last picture
   uint64_t next_picture_us_ = 0;
   PixelPicture picture_;

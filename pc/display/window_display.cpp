@@ -36,10 +36,11 @@ const host::SdlLibrary& sdl() { return *host::LoadSdl(); }
 
 using SteadyClock = std::chrono::steady_clock;
 
-// With the connection watched, SDL's pump still runs this often when the
-// server sends nothing: what SDL does on its own in the pump (keeping the
-// screen saver off, events of its own threads) is not left waiting long.
-constexpr auto QuietPumpInterval = std::chrono::milliseconds(250);
+// With the connection watched, SDL's pump still runs at the first wake-up
+// this long after the last one when the server sends nothing: what SDL
+// does on its own in the pump (keeping the screen saver off, events of its
+// own threads) is not left waiting long.
+constexpr auto QuietPumpInterval = std::chrono::seconds(1);
 
 // Set-1 make code of an SDL scancode; `make` 0 is a key the PC lacks.
 detail::PcKey pc_key_of(SDL_Scancode scancode) {
@@ -218,7 +219,7 @@ class WindowDisplay final : public Display {
     // cost a whole window's transfer.
   }
 
-  void Present(const Frame& frame, int first_line, int line_count) override {
+  void Present(const Frame& frame, const FrameLines& drawn) override {
     if (!window_ || frame.width <= 0 || frame.height <= 0) return;
     // The window opened sized for 400 lines: a first frame of that height
     // needs no resize (each one waits for the server's answers).
@@ -236,7 +237,7 @@ class WindowDisplay final : public Display {
       copy_rows(frame, 0, frame.height);
       repaint_all();
     } else {
-      const ChangedBands changed = FindChangedBands(frame, *shown_, first_line, line_count);
+      const ChangedBands changed = FindChangedBands(frame, *shown_, drawn);
       if (changed.count == 0) return;  // the same picture again
       for (int i = 0; i < changed.count; ++i) copy_rows(frame, changed.band[i].y, changed.band[i].h);
       paint(changed.band, changed.count);
@@ -297,10 +298,7 @@ class WindowDisplay final : public Display {
   // wakes, this one only when the server sent something (or a pump is due).
   void wait_on_connection(uint64_t timeout_us) {
     if (pump_due() && pump_events()) return;
-    const auto quiet_left = std::chrono::duration_cast<std::chrono::microseconds>(
-        quiet_pump_at_ - SteadyClock::now());
-    const auto wait_us = std::clamp<int64_t>(quiet_left.count(), 0, static_cast<int64_t>(timeout_us));
-    if (connection_.WaitReadable(static_cast<uint64_t>(wait_us)) || pump_due()) pump_events();
+    if (connection_.WaitReadable(timeout_us) || pump_due()) pump_events();
   }
 
   // VPC_FIRST_FRAME_MARK=PATH: an empty file written the moment the first

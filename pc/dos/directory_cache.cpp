@@ -22,6 +22,10 @@ constexpr size_t MaxCachedFolders = 64;
 // on every use); this covers a folder moved away and replaced by another.
 constexpr uint64_t PathRecheckMs = 1000;
 
+// Folders larger than this (the size the host gives a folder, about 30
+// bytes an entry) get no watch.
+constexpr off_t MaxWatchedFolderBytes = 1 << 20;
+
 uint64_t monotonic_ms() {
   timespec now {};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
@@ -98,23 +102,65 @@ std::shared_ptr<DirListing> read_dir_listing(const std::string& host_dir, int di
   return listing;
 }
 
-std::shared_ptr<const DirListing> DirectoryCache::get(const std::string& host_dir) {
+void DirectoryCache::take_reported_changes() {
+  for (const FolderChange& change : feed_.drain()) {
+    if (change.watch < 0) {
+      clear();  // reports were lost
+      continue;
+    }
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      auto here = it++;
+      if (here->second.watch != change.watch) continue;
+      if (change.names_changed) {
+        drop(here);
+      } else if (const DirEntry* e = here->second.listing->find_host(change.entry)) {
+        e->facts_known = false;
+      }
+    }
+  }
+}
+
+void DirectoryCache::drop(Entries::iterator it) {
+  const int watch = it->second.watch;
+  // A search or a resolved path may still hold the listing: from now on it
+  // looks at its entries afresh.
+  it->second.listing->keeps_facts = false;
+  entries_.erase(it);
+  if (watch < 0) return;
+  // Two paths to one folder share its watch.
+  for (const auto& [path, other] : entries_) {
+    if (other.watch == watch) return;
+  }
+  feed_.unwatch(watch);
+}
+
+std::shared_ptr<const DirListing> DirectoryCache::kept(const std::string& host_dir) {
+  take_reported_changes();
   const uint64_t now_ms = monotonic_ms();
   auto it = entries_.find(host_dir);
   if (it != entries_.end()) {
     Cached& cached = it->second;
-    struct stat st {};
-    bool same = fstat(cached.listing->fd, &st) == 0 && st.st_nlink > 0 &&
-                cached.stamp == Stamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+    bool same = true;
+    if (cached.watch < 0) {
+      struct stat st {};
+      same = fstat(cached.listing->fd, &st) == 0 && st.st_nlink > 0 &&
+             cached.stamp == Stamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+    }
     if (same && now_ms - cached.path_checked_ms >= PathRecheckMs) {
       struct stat by_path {};
-      same = stat(host_dir.c_str(), &by_path) == 0 && by_path.st_dev == st.st_dev &&
-             by_path.st_ino == st.st_ino;
+      same = stat(host_dir.c_str(), &by_path) == 0 && by_path.st_dev == cached.stamp.device &&
+             by_path.st_ino == cached.stamp.inode;
       cached.path_checked_ms = now_ms;
     }
     if (same) return cached.listing;
-    entries_.erase(it);
+    drop(it);
   }
+  return nullptr;
+}
+
+std::shared_ptr<const DirListing> DirectoryCache::get(const std::string& host_dir) {
+  if (auto listing = kept(host_dir)) return listing;
+  const uint64_t now_ms = monotonic_ms();
   int fd = open(host_dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat st {};
@@ -122,14 +168,28 @@ std::shared_ptr<const DirListing> DirectoryCache::get(const std::string& host_di
     close(fd);
     return nullptr;
   }
-  if (entries_.size() >= MaxCachedFolders) entries_.clear();
+  if (entries_.size() >= MaxCachedFolders) clear();
+  // The watch comes before the reading, so no change falls between them. A
+  // huge folder (a busy /tmp) is not watched: setting a watch up costs in
+  // proportion to its entries, and its changes would keep coming.
+  const int watch = st.st_size <= MaxWatchedFolderBytes ? feed_.watch(fd) : -1;
+  auto listing = read_dir_listing(host_dir, fd);
+  listing->keeps_facts = watch >= 0;
   Cached& cached = entries_[host_dir];
   cached.stamp = Stamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
   cached.path_checked_ms = now_ms;
-  cached.listing = read_dir_listing(host_dir, fd);
+  cached.watch = watch;
+  cached.listing = std::move(listing);
   return cached.listing;
 }
 
-void DirectoryCache::invalidate(const std::string& host_dir) { entries_.erase(host_dir); }
+void DirectoryCache::invalidate(const std::string& host_dir) {
+  auto it = entries_.find(host_dir);
+  if (it != entries_.end()) drop(it);
+}
+
+void DirectoryCache::clear() {
+  while (!entries_.empty()) drop(entries_.begin());
+}
 
 }  // namespace pc::detail

@@ -1,9 +1,9 @@
 #include "pc/dos/dos_names.h"
 
 #include <algorithm>
-#include <map>
 #include <numeric>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "common/cp437.h"
 #include "common/utf8.h"
@@ -34,11 +34,13 @@ void split_name(std::string_view name, std::string_view& base, std::string_view&
   ext = has_dot ? name.substr(dot + 1) : std::string_view{};
 }
 
-// Alias characters of one part of a long name: spaces and dots dropped,
-// characters DOS does not allow turned into '_', upper case.
-std::string alias_part(std::string_view cp437_text) {
+// Alias characters of one part of a long name, at most `most` of them:
+// spaces and dots dropped, characters DOS does not allow turned into '_',
+// upper case.
+std::string alias_part(std::string_view cp437_text, size_t most) {
   std::string out;
   for (char ch : cp437_text) {
+    if (out.size() == most) break;
     uint8_t c = static_cast<uint8_t>(ch);
     if (c == ' ' || c == '.') continue;
     out += is_dos_name_char(c) ? static_cast<char>(dos_upper(c)) : '_';
@@ -158,16 +160,21 @@ std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_n
   std::vector<std::string> cp437(n);
   for (size_t i = 0; i < n; ++i) cp437[i] = host_name_to_cp437(host_names[i]);
 
-  // Byte order of the host names: every choice below walks in this order.
+  // Byte order of the host names: every choice below walks in this order
+  // (a listing comes in it already).
   std::vector<size_t> order(n);
   std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(),
-            [&](size_t a, size_t b) { return host_names[a] < host_names[b]; });
+  if (!std::is_sorted(host_names.begin(), host_names.end())) {
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return host_names[a] < host_names[b]; });
+  }
 
   // Pass 1: proper 8.3 names claim their upper-case form. A name already in
   // upper case wins over its lower-case twins; otherwise byte order decides.
-  std::set<std::string> taken;
-  std::map<std::string, size_t> claims;
+  std::unordered_set<std::string> taken;
+  std::unordered_map<std::string, size_t> claims;
+  taken.reserve(n);
+  claims.reserve(n);
   for (size_t i : order) {
     bool clean = host_names[i] == cp437[i] || cp437_to_utf8(cp437[i]) == host_names[i];
     if (!clean || !is_valid_8_3(cp437[i])) continue;
@@ -185,7 +192,7 @@ std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_n
   }
 
   // Pass 2: the others get BASIS~N.EXT, N counted per basis.
-  std::map<std::string, unsigned> next_number;
+  std::unordered_map<std::string, unsigned> next_number;
   for (size_t i : order) {
     if (!dos_names[i].empty()) continue;
     std::string_view long_name = cp437[i];
@@ -193,8 +200,8 @@ std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_n
     std::string_view base_text, ext_text;
     bool has_dot;
     split_name(long_name, base_text, ext_text, has_dot);
-    std::string base = alias_part(base_text);
-    std::string ext = alias_part(ext_text).substr(0, 3);
+    std::string base = alias_part(base_text, 8);
+    std::string ext = alias_part(ext_text, 3);
     if (base.empty()) base = "_";
     std::string basis = base.substr(0, 6) + (ext.empty() ? "" : "." + ext);
     unsigned& number = next_number[basis];

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "pc/dos/dos_state.h"
+#include "pc/dos/name_probe.h"
 
 namespace pc::detail {
 namespace {
@@ -62,9 +63,16 @@ std::string dos_directory_text(int drive, const std::vector<std::string>& parts)
   DosState& s = dos_state();
   std::string text;
   for (size_t i = 0; i < parts.size(); ++i) {
-    auto listing = s.cache.get(join_host_path(s.drives[drive].root, parts, i));
-    const DirEntry* e = listing ? listing->find_host(parts[i]) : nullptr;
+    const std::string folder = join_host_path(s.drives[drive].root, parts, i);
     if (!text.empty()) text += '\\';
+    auto listing = s.cache.kept(folder);
+    std::string dos_name;
+    if (!listing && probe_host_entry_name(folder, parts[i], dos_name) == ProbeResult::Found) {
+      text += dos_name;
+      continue;
+    }
+    if (!listing) listing = s.cache.get(folder);
+    const DirEntry* e = listing ? listing->find_host(parts[i]) : nullptr;
     text += e ? e->dos_name : dos_upper(host_name_to_cp437(parts[i]));
   }
   return text;
@@ -127,6 +135,35 @@ bool resolve_fixed_file(int drive, bool absolute, const std::vector<std::string_
   return false;
 }
 
+// Looks `name` up in the host folder `folder`: through its kept listing,
+// else by looking at the few host names that can hold it, else through a
+// listing read now. Neither `listing` nor `probed` is set when the name is
+// not there (or has wildcards); 3 when the folder is not there.
+uint16_t find_entry(const std::string& folder, std::string_view name,
+                    std::shared_ptr<const DirListing>& listing,
+                    std::shared_ptr<const DirEntry>& probed) {
+  DosState& s = dos_state();
+  listing = s.cache.kept(folder);
+  if (listing) return DosOk;
+  if (!has_wildcards(name)) {
+    ProbedEntry found;
+    switch (probe_dos_name(folder, name, found)) {
+      case ProbeResult::Found: {
+        const DosMask fcb = make_dos_mask(found.dos_name);
+        probed = std::make_shared<const DirEntry>(
+            DirEntry{std::move(found.host_name), std::move(found.dos_name), found.type, fcb});
+        return DosOk;
+      }
+      case ProbeResult::Absent:
+        return is_host_directory(folder) ? DosOk : DosErrorPathNotFound;
+      case ProbeResult::NeedsListing:
+        break;
+    }
+  }
+  listing = s.cache.get(folder);
+  return listing ? DosOk : DosErrorPathNotFound;
+}
+
 // Walks `names` from `parts` (the folders below the drive's root). A device
 // name as the last part is a device; otherwise the last part that names an
 // entry fills last_name, host_dir and, when it exists, the entry. Sets
@@ -153,9 +190,12 @@ uint16_t walk_names(const DriveInfo& info, const std::vector<std::string_view>& 
     }
     if (!last && has_wildcards(name)) return DosErrorPathNotFound;
     const std::string folder = join_host_path(info.root, parts, parts.size());
-    auto listing = dos_state().cache.get(folder);
-    if (!listing) return DosErrorPathNotFound;
-    const DirEntry* entry = has_wildcards(name) ? nullptr : look_up(*listing, name);
+    std::shared_ptr<const DirListing> listing;
+    std::shared_ptr<const DirEntry> probed;
+    if (uint16_t error = find_entry(folder, name, listing, probed)) return error;
+    const DirEntry* entry = probed ? probed.get()
+                            : listing && !has_wildcards(name) ? look_up(*listing, name)
+                                                              : nullptr;
     if (!last) {
       if (!entry || !entry_is_folder(entry->type, folder, entry->host_name))
         return DosErrorPathNotFound;
@@ -169,7 +209,8 @@ uint16_t walk_names(const DriveInfo& info, const std::vector<std::string_view>& 
       parts.push_back(entry->host_name);
       out.exists = true;
       out.entry = entry;
-      out.listing = listing;
+      out.listing = std::move(listing);
+      out.probed = std::move(probed);
     }
   }
   return DosOk;
@@ -307,14 +348,39 @@ EntryFacts entry_facts(const std::string& host_path, std::string_view host_name)
   return facts_of(st, dangling, host_name);
 }
 
+namespace {
+
+// Stat of an entry of a listed folder (following links); false when it is
+// gone. `dangling`: only the link itself exists.
+bool stat_listed(const DirListing& listing, const std::string& host_name, struct stat& st,
+                 bool& dangling) {
+  dangling = false;
+  if (fstatat(listing.fd, host_name.c_str(), &st, 0) == 0) return true;
+  dangling = true;
+  return fstatat(listing.fd, host_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+}  // namespace
+
 EntryFacts entry_facts_in(const DirListing& listing, const std::string& host_name) {
   struct stat st {};
   bool dangling = false;
-  if (fstatat(listing.fd, host_name.c_str(), &st, 0) != 0) {
-    if (fstatat(listing.fd, host_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryFacts{};
-    dangling = true;
-  }
+  if (!stat_listed(listing, host_name, st, dangling)) return EntryFacts{};
   return facts_of(st, dangling, host_name);
+}
+
+EntryFacts listed_entry_facts(const DirListing& listing, const DirEntry& entry) {
+  if (listing.keeps_facts && entry.facts_known) return entry.facts;
+  struct stat st {};
+  bool dangling = false;
+  if (!stat_listed(listing, entry.host_name, st, dangling)) return EntryFacts{};
+  EntryFacts facts = facts_of(st, dangling, entry.host_name);
+  if (listing.keeps_facts && entry.type == DT_REG && !dangling && S_ISREG(st.st_mode) &&
+      st.st_nlink == 1) {
+    entry.facts = facts;
+    entry.facts_known = true;
+  }
+  return facts;
 }
 
 uint16_t ResolveDosPath(std::string_view dos_path, std::string& host_path) {

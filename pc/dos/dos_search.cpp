@@ -78,7 +78,7 @@ uint16_t search_next(SearchState& slot, DosSearchRecord& record) {
   while (slot.next < static_cast<int64_t>(entries.size())) {
     const DirEntry& e = entries[static_cast<size_t>(slot.next++)];
     if (!match_dos_mask(slot.mask, e.fcb)) continue;
-    EntryFacts facts = entry_facts_in(*slot.listing, e.host_name);
+    EntryFacts facts = listed_entry_facts(*slot.listing, e);
     if (!facts.exists || !attributes_allowed(facts.attribute, slot.attributes)) continue;
     fill(record, e.dos_name, facts);
     return DosOk;

@@ -99,8 +99,11 @@ struct ResolvedPath {
   bool is_fixed_file = false;   // redirected to the configuration folder
   bool is_device = false;       // NUL, CON, ... (host /dev/null)
   std::string last_name;        // the last part as the program wrote it (CP437)
-  // The folder's listing and the entry in it, when the entry exists there.
+  // The folder's listing and the entry in it, when the entry exists there;
+  // an entry found without listing its folder has no listing and is held
+  // by `probed`.
   std::shared_ptr<const DirListing> listing;
+  std::shared_ptr<const DirEntry> probed;
   const DirEntry* entry = nullptr;
 };
 
@@ -121,16 +124,13 @@ std::string dos_directory_text(int drive, const std::vector<std::string>& parts)
 
 // DOS attribute byte of a host entry (follows symbolic links; a dangling link
 // is a system entry). `host_name` decides the hidden bit.
-struct EntryFacts {
-  uint8_t attribute = 0;
-  uint32_t size = 0;
-  uint16_t time = 0;
-  uint16_t date = 0;
-  bool exists = false;
-};
 EntryFacts entry_facts(const std::string& host_path, std::string_view host_name);
 // The same for an entry of a listed folder, without walking its path.
 EntryFacts entry_facts_in(const DirListing& listing, const std::string& host_name);
+// The same for an entry of the listing itself, kept with the listing while
+// its folder is watched (a regular file with one name only: a change made
+// through another name or to a link's target is not reported).
+EntryFacts listed_entry_facts(const DirListing& listing, const DirEntry& entry);
 uint16_t errno_to_dos(int error, uint16_t not_found = DosErrorFileNotFound);
 
 }  // namespace pc::detail

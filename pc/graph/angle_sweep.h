@@ -5,7 +5,8 @@
 // products are monotone in x (exact integer products, then one rounded
 // multiplication and subtraction each, all monotone), so each of the two
 // conditions changes at most once; SliceRowRuns finds those points by
-// bisection and gives the same runs as testing every pixel
+// walking from the roots of the products and gives the same runs as
+// testing every pixel
 // (SliceRowRunsByPixel, the reference tests/pc_graph compares it with).
 #pragma once
 #include <cmath>
@@ -63,17 +64,20 @@ void SliceRowRunsByPixel(const Sweep& sweep, int cx, int dy, int x0, int x1, Emi
 namespace sweep_detail {
 
 // The first x in (x0, x1] where the monotone condition differs from its
-// value at x0, or x1 + 1 when it never does.
+// value at x0, or x1 + 1 when it never does. `estimate` is about where the
+// condition's boundary lies (the root of its linear cross product); the
+// search walks from there, so a good estimate takes a test or two, and
+// any estimate still gives the exact point.
 template <typename Condition>
-int change_point(int x0, int x1, Condition condition) {
+int change_point(int x0, int x1, Condition condition, double estimate) {
   const bool first = condition(x0);
-  if (condition(x1) == first) return x1 + 1;
-  int same = x0, differs = x1;  // condition(same) == first != condition(differs)
-  while (differs - same > 1) {
-    const int middle = same + (differs - same) / 2;
-    (condition(middle) == first ? same : differs) = middle;
-  }
-  return differs;
+  if (x1 <= x0 || condition(x1) == first) return x1 + 1;
+  int c = (x0 + x1 + 1) / 2;
+  if (std::isfinite(estimate)) c = int(std::floor(std::fmin(std::fmax(estimate, x0 + 1.0), double(x1))));
+  // condition(x0) == first != condition(x1), x0 < c <= x1.
+  while (c > x0 + 1 && condition(c - 1) != first) --c;
+  while (condition(c) == first) ++c;
+  return c;
 }
 
 }  // namespace sweep_detail
@@ -83,8 +87,11 @@ void SliceRowRuns(const Sweep& sweep, int cx, int dy, int x0, int x1, Emit emit)
   if (x0 > x1) return;
   auto after_start = [&](int px) { return sweep.AfterStart(px - cx, dy); };
   auto before_end = [&](int px) { return sweep.BeforeEnd(px - cx, dy); };
-  const int a = sweep_detail::change_point(x0, x1, after_start);
-  const int b = sweep_detail::change_point(x0, x1, before_end);
+  // Where each cross product reaches the tolerance: linear in x.
+  const double after_root = cx + (sweep.ux * (-dy * sweep.a) + 1e-9) / (sweep.uy * sweep.b);
+  const double before_root = cx + (-1e-9 - dy * sweep.a * sweep.vx) / (sweep.b * sweep.vy);
+  const int a = sweep_detail::change_point(x0, x1, after_start, after_root);
+  const int b = sweep_detail::change_point(x0, x1, before_end, before_root);
   // Between the change points both conditions hold still.
   const int points[4] = {x0, a < b ? a : b, a < b ? b : a, x1 + 1};
   int run = 0;

@@ -113,7 +113,7 @@ struct OutlineRing {
     b = std::max(b, 1);
     extent = b;
     quadrant_runs(a, b, lo, hi);
-    sweep = Sweep(range, a, b);
+    if (!range.full) sweep = Sweep(range, a, b);  // a whole ring needs no angles
   }
 };
 
@@ -197,6 +197,13 @@ void draw_outline(int x, int y, int a, int b, const AngleRange& range) {
         i = j;
         continue;
       }
+      if (ring_count == 1 && !rings[0].point) {
+        // One ring's stretch: its pixels within the angles.
+        for (int px = x0; px <= x1; ++px)
+          if (rings[0].sweep.Contains(px - cx, dy)) writer.Plot(px, cy + dy);
+        i = j;
+        continue;
+      }
       for (int px = x0; px <= x1; ++px) {
         bool in = false;
         for (int k = i; k < j && !in; ++k) {
@@ -219,7 +226,7 @@ void fill_interior(int x, int y, int a, int b, const AngleRange& range) {
   const int cx = x + s.viewport.left, cy = y + s.viewport.top;
   const detail::ClipRect clip = detail::DrawingClip();
   if (a < 1 || b < 1 || clip.Empty()) return;
-  const Sweep sweep(range, a, b);
+  const Sweep sweep(range.full ? AngleRange{} : range, a, b);  // a whole figure needs no angles
   detail::PatternWriter writer(detail::CurrentFillRows(), s.fill.colour);
   const int dy_first = std::max(-b, clip.top - cy), dy_last = std::min(b, clip.bottom - cy);
   for (int dy = dy_first; dy <= dy_last; ++dy) {

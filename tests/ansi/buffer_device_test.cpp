@@ -1,6 +1,7 @@
 // BufferAnsiDevice: sequences in, cells, cursor and attribute out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -339,57 +340,87 @@ std::string random_ansi(std::mt19937& random, size_t length) {
 
 // Art-like input: sequences from a vocabulary of a few thousand (more than
 // the interpreter remembers, so remembered ones are pushed out and come
-// back), runs of 1 to 20 characters that reach and cross the line width,
-// cursor moves, line ends. The device is reused across rounds, as the
-// viewer reuses its device across pictures.
+// back), runs of 0 to 20 characters that reach and cross the line width and
+// now and then runs long enough to cross the 64 bytes the parser looks
+// ahead, cursor moves (to rows past the stored ones too), line ends alone
+// and in pairs, and the rarer bytes: sequences too long to be remembered,
+// sequences with "?", empty ones, numbers past 32 bits, moves to the
+// last column there is, other control bytes, an ESC not opening a
+// sequence. The device is reused across
+// rounds, as the viewer reuses its device across pictures.
 std::string random_art(std::mt19937& random, size_t length) {
   auto below = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
+  static const char* const Rare[] = {
+      "\x1b[m",   "\x1b[C",   "\x1b[s",    "\x1b[u",         "\x1b[?7h",         "\x1b[2K",
+      "\x1b[K",   "\r",       "\n",        "\b",             "\x07",             "\t",
+      "\x1b\x1b", "\x1b" "x", "\x1b[1?5m", "\x1b[99999999999C", "\x1b[0;1;2;3;4;5;31;42m",
+      "\x1b[0;1;33;44;5;7m",  "\x1b[1;2;3;4;5;6;7C", "\x1b[\r",    "\x1b[3",
+      "\x1b[1;32760H\x1b[50C\x1b[60C"};
   std::string s;
   char sequence[40];
   while (s.size() < length) {
-    switch (below(6)) {
+    switch (below(8)) {
       case 0:
         std::snprintf(sequence, sizeof sequence, "\x1b[%u;%u;%um", below(2), 30 + below(8),
                       40 + below(8));
         break;
       case 1: std::snprintf(sequence, sizeof sequence, "\x1b[%uC", below(90)); break;
-      case 2: std::snprintf(sequence, sizeof sequence, "\x1b[%u;%uH", below(30), below(90)); break;
+      case 2:
+        std::snprintf(sequence, sizeof sequence, "\x1b[%u;%uH", below(8) == 0 ? 400 + below(20) : below(30),
+                      below(90));
+        break;
       case 3: std::snprintf(sequence, sizeof sequence, "\x1b[%um", below(50)); break;
       case 4: std::snprintf(sequence, sizeof sequence, "\r\n"); break;
+      case 5: std::snprintf(sequence, sizeof sequence, "%s", Rare[below(sizeof Rare / sizeof *Rare)]); break;
+      case 6: std::snprintf(sequence, sizeof sequence, "\x1b[%u%c", below(12), "ABD"[below(3)]); break;
       default: std::snprintf(sequence, sizeof sequence, "\x1b[%u;%u;%u;7;%um", below(2), below(9),
                              30 + below(8), 40 + below(8)); break;
     }
     s += sequence;
-    for (unsigned run = below(21); run > 0; --run) s += static_cast<char>(0x20 + below(0xE0));
+    const unsigned run = below(16) == 0 ? 40 + below(120) : below(21);
+    for (unsigned i = 0; i < run; ++i) s += static_cast<char>(0x20 + below(0xE0));
   }
   return s;
 }
 
+// Writes `input` as one write, as one-byte writes and in pieces of random
+// sizes (so the parser's look-ahead meets the end of a write anywhere), and
+// expects the three to leave the same cells, cursor and attribute.
 void expect_long_writes_agree(std::string (*make_input)(std::mt19937&, size_t), bool reuse_device) {
   std::mt19937 random(1234);
   Picture whole_reused;
   Picture bytes_reused;
+  Picture pieces_reused;
   for (int round = 0; round < 400; ++round) {
     const bool ascii = round % 4 == 3;
     const uint8_t width = round % 5 == 4 ? static_cast<uint8_t>(20 + random() % 100) : 80;
     const std::string input = make_input(random, 200 + random() % 600);
     Picture whole_fresh(width, ascii);
     Picture bytes_fresh(width, ascii);
+    Picture pieces_fresh(width, ascii);
     Picture& whole = reuse_device ? whole_reused : whole_fresh;
     Picture& bytes = reuse_device ? bytes_reused : bytes_fresh;
+    Picture& pieces = reuse_device ? pieces_reused : pieces_fresh;
     if (reuse_device) {
-      for (Picture* picture : {&whole, &bytes}) {
+      for (Picture* picture : {&whole, &bytes, &pieces}) {
         std::memset(picture->buffer->bytes, 0xEE, sizeof(ScrollbackBuffer));
         picture->device.Prepare(picture->buffer.get(), width, ascii);
       }
     }
     whole.device.Write(input);
     for (char ch : input) bytes.device.Write(std::string_view(&ch, 1));
-    ASSERT_EQ(0, std::memcmp(whole.buffer->bytes, bytes.buffer->bytes, sizeof(ScrollbackBuffer)))
-        << "round " << round;
-    ASSERT_EQ(whole.device.column, bytes.device.column) << "round " << round;
-    ASSERT_EQ(whole.device.row, bytes.device.row) << "round " << round;
-    ASSERT_EQ(whole.device.attribute, bytes.device.attribute) << "round " << round;
+    for (size_t at = 0; at < input.size();) {
+      const size_t piece = std::min<size_t>(1 + random() % 200, input.size() - at);
+      pieces.device.Write(std::string_view(input).substr(at, piece));
+      at += piece;
+    }
+    for (const Picture* other : {&whole, &pieces}) {
+      ASSERT_EQ(0, std::memcmp(other->buffer->bytes, bytes.buffer->bytes, sizeof(ScrollbackBuffer)))
+          << "round " << round << (other == &whole ? " (one write)" : " (pieces)");
+      ASSERT_EQ(other->device.column, bytes.device.column) << "round " << round;
+      ASSERT_EQ(other->device.row, bytes.device.row) << "round " << round;
+      ASSERT_EQ(other->device.attribute, bytes.device.attribute) << "round " << round;
+    }
   }
 }
 
@@ -399,6 +430,34 @@ TEST(BufferDevice, LongWritesAgreeWithOneByteWritesOnRandomSequences) {
 
 TEST(BufferDevice, LongWritesAgreeWithOneByteWritesOnRandomArt) {
   expect_long_writes_agree(random_art, true);
+}
+
+}  // namespace
+
+namespace {
+
+// The same into a picture of the caller's size, where runs are stored the
+// long way (no short-run blend), also over rows and columns beyond 80.
+TEST(BufferDevice, LongWritesAgreeWithOneByteWritesOnRandomArtInACellPicture) {
+  std::mt19937 random(99);
+  constexpr int Rows = 30;
+  constexpr int Columns = 100;
+  for (int round = 0; round < 100; ++round) {
+    const uint8_t width = round % 3 == 0 ? 100 : 80;
+    const std::string input = random_art(random, 300 + random() % 500);
+    std::vector<uint8_t> whole_cells(Rows * Columns * 2, 0xEE);
+    std::vector<uint8_t> bytes_cells(Rows * Columns * 2, 0xEE);
+    BufferAnsiDevice whole;
+    BufferAnsiDevice bytes;
+    whole.Prepare(CellPicture{whole_cells.data(), Rows, Columns}, width, false);
+    bytes.Prepare(CellPicture{bytes_cells.data(), Rows, Columns}, width, false);
+    whole.Write(input);
+    for (char ch : input) bytes.Write(std::string_view(&ch, 1));
+    ASSERT_EQ(whole_cells, bytes_cells) << "round " << round;
+    ASSERT_EQ(whole.column, bytes.column) << "round " << round;
+    ASSERT_EQ(whole.row, bytes.row) << "round " << round;
+    ASSERT_EQ(whole.attribute, bytes.attribute) << "round " << round;
+  }
 }
 
 }  // namespace

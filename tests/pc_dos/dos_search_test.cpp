@@ -161,11 +161,20 @@ TEST_F(DosSearch, RecordCarriesSizeDateAndTime) {
   when.tm_isdst = -1;
   times[0].tv_sec = times[1].tv_sec = mktime(&when);
   utimensat(AT_FDCWD, C("SIZED.BIN").c_str(), times, 0);
+  // A second file a day and a minute later, listed right after it.
+  Write(C("SIZED2.BIN"), "");
+  times[0].tv_sec = times[1].tv_sec = mktime(&when) + 86400 + 60;
+  utimensat(AT_FDCWD, C("SIZED2.BIN").c_str(), times, 0);
   DosSearchRecord record;
-  ASSERT_EQ(DosFindFirst("SIZED.BIN", 0, record), DosOk);
+  ASSERT_EQ(DosFindFirst("SIZED*.BIN", 0, record), DosOk);
+  EXPECT_EQ(record.name, "SIZED.BIN");
   EXPECT_EQ(record.size, 1234u);
   EXPECT_EQ(record.date, (16 << 9) | (5 << 5) | 17);
   EXPECT_EQ(record.time, (13 << 11) | (45 << 5) | 15);
+  ASSERT_EQ(DosFindNext(record), DosOk);
+  EXPECT_EQ(record.name, "SIZED2.BIN");
+  EXPECT_EQ(record.date, (16 << 9) | (5 << 5) | 18);
+  EXPECT_EQ(record.time, (13 << 11) | (46 << 5) | 15);
 }
 
 TEST_F(DosSearch, InterleavedSearchesKeepTheirOwnPlace) {

@@ -1,4 +1,4 @@
-// A pie slice's row runs found by bisection against testing every pixel:
+// A pie slice's row runs found from the change points against testing every pixel:
 // random angle ranges (narrow, wide, reflex, at the axes), radii and rows,
 // also rows clipped to part of the ellipse.
 #include <gtest/gtest.h>
@@ -29,10 +29,10 @@ TEST(AngleSweep, RowRunsEqualThePixelByPixelTest) {
     for (int dy = -b; dy <= b; dy += 1 + int(random() % 7)) {
       int x0 = cx - a, x1 = cx + a;
       if (random() % 3 == 0) x0 += int(random() % (a + 1)), x1 -= int(random() % (a + 1));
-      Runs bisected, pixels;
-      pc::graph::detail::SliceRowRuns(sweep, cx, dy, x0, x1, [&](int f, int l) { bisected.push_back({f, l}); });
+      Runs found, pixels;
+      pc::graph::detail::SliceRowRuns(sweep, cx, dy, x0, x1, [&](int f, int l) { found.push_back({f, l}); });
       pc::graph::detail::SliceRowRunsByPixel(sweep, cx, dy, x0, x1, [&](int f, int l) { pixels.push_back({f, l}); });
-      ASSERT_EQ(bisected, pixels) << "start " << range.start << " sweep " << range.sweep << " radii " << a << "x" << b
+      ASSERT_EQ(found, pixels) << "start " << range.start << " sweep " << range.sweep << " radii " << a << "x" << b
                                   << " row " << dy << " x " << x0 << ".." << x1;
     }
   }

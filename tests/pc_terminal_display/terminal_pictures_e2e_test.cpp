@@ -2,16 +2,16 @@
 // terminal that shows pictures (sixel, or the kitty graphics protocol) and
 // reports key presses and releases: a RIPscrip view reaches it as one
 // picture of the frame the headless run shows, typed with key events, and
-// the way out pops the keyboard flags.
+// the way out pops the keyboard flags; a key held stays down until let go.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "pc/display/terminal_pixels.h"
+#include "tests/pc_terminal_display/picture_bytes.h"
 #include "tests/ansi_e2e/png_pixels.h"
+#include "shell/config.h"
 #include "tests/shell_e2e/shell_fixture.h"
 
 namespace {
@@ -125,105 +127,6 @@ class FakeTerminal {
   bool ended_ = false;
 };
 
-// The pixels of the last sixel picture in `bytes`.
-pc::display::PixelPicture last_sixel(const std::string& bytes) {
-  pc::display::PixelPicture picture;
-  const size_t start = bytes.rfind("\x1bP0;1;0q\"1;1;");
-  if (start == std::string::npos) return picture;
-  const size_t end = bytes.find("\x1b\\", start);
-  if (end == std::string::npos) return picture;
-  const std::string data = bytes.substr(start + 13, end - start - 13);
-  size_t i = 0;
-  auto number = [&]() {
-    int n = 0;
-    while (i < data.size() && data[i] >= '0' && data[i] <= '9') n = n * 10 + (data[i++] - '0');
-    return n;
-  };
-  picture.width = number();
-  ++i;
-  picture.height = number();
-  picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, 0xFFFFFFFF);
-  std::vector<uint32_t> palette(256, 0);
-  int colour = 0, x = 0, band = 0;
-  while (i < data.size()) {
-    const char c = data[i];
-    if (c == '#') {
-      ++i;
-      colour = number();
-      if (i < data.size() && data[i] == ';') {
-        i += 3;  // ";2;"
-        int rgb[3];
-        for (int k = 0; k < 3; ++k) {
-          rgb[k] = (number() * 255 + 50) / 100;
-          if (k < 2) ++i;
-        }
-        palette[static_cast<size_t>(colour)] = static_cast<uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
-      }
-      continue;
-    }
-    if (c == '$' || c == '-') {
-      x = 0;
-      band += c == '-';
-      ++i;
-      continue;
-    }
-    int repeat = 1;
-    if (c == '!') {
-      ++i;
-      repeat = number();
-    }
-    const int bits = data[i++] - 63;
-    for (int r = 0; r < repeat; ++r, ++x) {
-      for (int k = 0; k < 6; ++k) {
-        const int y = band * 6 + k;
-        if ((bits >> k & 1) && y < picture.height && x < picture.width)
-          picture.pixels[static_cast<size_t>(y) * picture.width + x] = palette[static_cast<size_t>(colour)];
-      }
-    }
-  }
-  return picture;
-}
-
-// The pixels of the last kitty picture in `bytes` (base64 chunks, packed).
-pc::display::PixelPicture last_kitty_picture(const std::string& bytes) {
-  pc::display::PixelPicture picture;
-  size_t at = bytes.rfind("\x1b_Ga=T,");
-  if (at == std::string::npos) return picture;
-  const size_t header_end = bytes.find(';', at);
-  const std::string header = bytes.substr(at, header_end - at);
-  picture.width = std::atoi(header.c_str() + header.find("s=") + 2);
-  picture.height = std::atoi(header.c_str() + header.find("v=") + 2);
-  std::string digits;
-  bool more = true;
-  at = header_end;
-  while (more) {
-    const size_t end = bytes.find("\x1b\\", at);
-    digits += bytes.substr(at + 1, end - at - 1);
-    const size_t next = end + 2;
-    more = bytes.compare(next, 4, "\x1b_Gm") == 0;
-    at = bytes.find(';', next);
-  }
-  std::vector<uint8_t> packed;
-  uint32_t bits = 0;
-  int count = 0;
-  for (char c : digits) {
-    int v = c >= 'A' && c <= 'Z' ? c - 'A' : c >= 'a' && c <= 'z' ? c - 'a' + 26 : c >= '0' && c <= '9' ? c - '0' + 52
-            : c == '+' ? 62 : c == '/' ? 63 : -1;
-    if (v < 0) break;
-    bits = bits << 6 | static_cast<uint32_t>(v);
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      packed.push_back(static_cast<uint8_t>(bits >> count));
-    }
-  }
-  std::vector<uint8_t> rgb(static_cast<size_t>(picture.width) * picture.height * 3);
-  uLongf size = static_cast<uLongf>(rgb.size());
-  if (uncompress(rgb.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK) return {};
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3) picture.pixels.push_back(static_cast<uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]));
-  return picture;
-}
-
 int channel_difference(uint32_t a, uint32_t b) {
   int most = 0;
   for (int shift : {16, 8, 0}) most = std::max(most, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
@@ -279,7 +182,7 @@ TEST(TerminalPictures, ARipViewIsOnePictureOfTheHeadlessFrameAndTheEndPopsTheKey
     EXPECT_EQ(view.find("\u2580"), std::string::npos);
 
     // 466x350: one whole multiple of the 350 lines in 800x500 pixels.
-    const pc::display::PixelPicture shown = c.sixel ? last_sixel(view) : last_kitty_picture(view);
+    const pc::display::PixelPicture shown = c.sixel ? pictures::LastSixel(view) : pictures::LastKittyPicture(view);
     ASSERT_EQ(shown.width, 466);
     ASSERT_EQ(shown.height, 350);
     pc::display::PixelPicture expected;
@@ -330,6 +233,58 @@ TEST(TerminalPictures, ARipViewIsOnePictureOfTheHeadlessFrameAndTheEndPopsTheKey
     EXPECT_LT(pop, terminal.output.rfind("\x1b[?1049l"));
   }
   std::filesystem::remove_all(ormu.drive_c);
+  std::filesystem::remove_all(ormu.config_home);
+}
+
+TEST(TerminalPictures, AKeyHeldInTheTerminalStaysDownUntilItIsLetGo) {
+  OrmuFixture ormu;
+  char name[16], text[32];
+  for (int i = 1; i <= 40; ++i) {
+    std::snprintf(name, sizeof name, "F%02d.ASC", i);
+    std::snprintf(text, sizeof text, "held-%02d-key\r\n", i);
+    ormu.AddFile(name, text);
+  }
+  ConfigData config = DefaultConfig();
+  config.Delay = 0;
+  uint8_t bytes[ConfigRecordSize];
+  EncodeConfig(config, bytes);
+  ormu.WriteConfigBytes(std::string(reinterpret_cast<const char*>(bytes), ConfigRecordSize));
+  FakeTerminal terminal(ormu, "\x1b[?15u\x1b[?62;22c");
+  ASSERT_TRUE(terminal.started());
+  ASSERT_TRUE(terminal.WaitFor("Scrollback"));
+  terminal.WaitForQuiet(300);
+  // The file the highlight is on, as its view shows it.
+  auto viewed = [&terminal]() {
+    const size_t from = terminal.output.size();
+    terminal.Tap(EnterPress, EnterRelease);
+    if (!terminal.WaitFor("-key", from)) return 0;
+    const size_t at = terminal.output.find("-key", from);
+    const int number = std::atoi(terminal.output.substr(at - 2, 2).c_str());
+    const size_t back = terminal.output.size();
+    terminal.Tap("\x1b[27u", "\x1b[27;1:3u");
+    terminal.WaitFor("Scrollback", back);
+    terminal.WaitForQuiet(300);
+    return number;
+  };
+  // From the last file (drives and folders come first) upwards.
+  terminal.Tap(EndPress, EndRelease);
+  terminal.WaitForQuiet(300);
+  const int first = viewed();
+  ASSERT_EQ(first, 40);
+  // Held for a second and a half: past the machine's typematic delay, so it
+  // repeats; a key let go after the synthesised hold would move once.
+  terminal.Type("\x1b[A");
+  for (int i = 0; i < 30; ++i) terminal.Read(50);
+  terminal.Type("\x1b[1;1:3A");
+  terminal.WaitForQuiet(300);
+  const int held = viewed();
+  EXPECT_GE(first - held, 3) << "from " << first << " to " << held;
+  // Let go: it stays where it came up.
+  for (int i = 0; i < 20; ++i) terminal.Read(50);
+  EXPECT_EQ(viewed(), held);
+  terminal.Terminate();
+  std::filesystem::remove_all(ormu.drive_c);
+  std::filesystem::remove_all(ormu.config_home);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <memory>
 #include <string>
@@ -8,6 +7,7 @@
 #include "pc/display/terminal_kitty_graphics.h"
 #include "pc/display/terminal_pixels.h"
 #include "pc/display/terminal_sixel.h"
+#include "tests/pc_terminal_display/picture_bytes.h"
 
 namespace {
 
@@ -124,40 +124,15 @@ TEST(TerminalPixels, ALargeKittyPictureGoesInChunksAndPackedUnpacksToItsPixels) 
   const size_t second = plain.find("\x1b\\\x1b_Gm=0,q=2;");
   ASSERT_EQ(second, first.size() + 4096);
   EXPECT_EQ(plain.size(), second + 2 + 11 + 4096 + 2);
+  EXPECT_EQ(pictures::LastKittyPicture(plain).pixels, pixels);
 
-  // Packed: the digits of the chunks, decoded and unpacked, are the pixels.
+  // Packed: the chunks, decoded and unpacked, are the pixels.
   const std::string packed = EncodeKittyPicture(p, true);
   ASSERT_NE(packed.find(",o=z,"), std::string::npos);
-  std::string digits;
-  for (size_t at = packed.find(';'); at != std::string::npos; at = packed.find(';', at + 1)) {
-    const size_t end = packed.find("\x1b\\", at);
-    digits += packed.substr(at + 1, end - at - 1);
-  }
-  auto value = [](char c) -> int {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    return c == '+' ? 62 : c == '/' ? 63 : -1;
-  };
-  std::vector<uint8_t> bytes;
-  uint32_t bits = 0;
-  int count = 0;
-  for (char c : digits) {
-    if (value(c) < 0) break;
-    bits = bits << 6 | static_cast<uint32_t>(value(c));
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      bytes.push_back(static_cast<uint8_t>(bits >> count));
-    }
-  }
-  std::vector<uint8_t> rgb(pixels.size() * 3);
-  uLongf size = static_cast<uLongf>(rgb.size());
-  ASSERT_EQ(uncompress(rgb.data(), &size, bytes.data(), static_cast<uLong>(bytes.size())), Z_OK);
-  ASSERT_EQ(size, rgb.size());
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    ASSERT_EQ(static_cast<uint32_t>(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]), pixels[i]) << i;
-  }
+  const PixelPicture unpacked = pictures::LastKittyPicture(packed);
+  EXPECT_EQ(unpacked.width, 64);
+  EXPECT_EQ(unpacked.height, 32);
+  EXPECT_EQ(unpacked.pixels, pixels);
 }
 
 }  // namespace

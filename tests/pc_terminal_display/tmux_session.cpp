@@ -91,11 +91,16 @@ namespace {
 void apply_sgr(const std::vector<int>& p, PaneColour& fg, PaneColour& bg) {
   for (size_t k = 0; k < p.size(); ++k) {
     const int n = p[k];
+    // (A named colour, not a braced one assigned through ?:, which GCC 12
+    // with AddressSanitizer gets wrong.)
+    PaneColour& pen = n == 38 ? fg : bg;
     if ((n == 38 || n == 48) && k + 4 < p.size() && p[k + 1] == 2) {
-      (n == 38 ? fg : bg) = {PaneColour::Rgb, static_cast<uint32_t>(p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4])};
+      const PaneColour rgb{PaneColour::Rgb, static_cast<uint32_t>(p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4])};
+      pen = rgb;
       k += 4;
     } else if ((n == 38 || n == 48) && k + 2 < p.size() && p[k + 1] == 5) {
-      (n == 38 ? fg : bg) = {PaneColour::Index, static_cast<uint32_t>(p[k + 2])};
+      const PaneColour index{PaneColour::Index, static_cast<uint32_t>(p[k + 2])};
+      pen = index;
       k += 2;
     } else if (n == 0) {
       fg = bg = {};

@@ -2,6 +2,7 @@
 // sampling of columns, and repainting only what changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -185,7 +186,25 @@ TEST(FindChangedBands, SeparateChangesAreSeparateNarrowBands) {
           << c.what << ", band " << i << ": " << got.x << "," << got.y << " " << got.w << "x" << got.h;
     }
     // Only the lines the caller names are looked at.
-    EXPECT_EQ(FindChangedBands(*after, *before, 200, 100).count, 0) << c.what;
+    pc::FrameLines middle;
+    middle.Add(200, 100);
+    EXPECT_EQ(FindChangedBands(*after, *before, middle).count, 0) << c.what;
+  }
+}
+
+TEST(FindChangedBands, FindsTheEdgesOfAChangeAtEveryColumn) {
+  auto before = make_frame(720, 400, 0x102030);
+  auto after = make_frame(720, 400, 0x102030);
+  for (int x = 0; x < 720; ++x) {
+    for (int width : {1, 2, 17}) {
+      const int end = std::min(720, x + width);
+      for (int i = x; i < end; ++i) after->pixels[200 * MaxFrameWidth + i] = 0xFFFFFF;
+      const ChangedBands found = FindChangedBands(*after, *before);
+      ASSERT_EQ(found.count, 1) << x;
+      EXPECT_EQ(found.band[0].x, x);
+      EXPECT_EQ(found.band[0].w, end - x) << x << " " << width;
+      for (int i = x; i < end; ++i) after->pixels[200 * MaxFrameWidth + i] = 0x102030;
+    }
   }
 }
 

@@ -73,18 +73,39 @@ void stop(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
+// A private X server on a display number it picks itself (-displayfd), so
+// stale lock files of servers that died never use up the numbers.
 class XServer {
  public:
   XServer() {
-    for (int n = 120; n < 160 && display_.empty(); ++n) {
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-      const std::string name = ":" + std::to_string(n);
-      pid_ = start({"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, "");
-      if (wait_for_file(socket, 10, pid_)) display_ = name;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
     }
+    close(fds[1]);
+    pid_ = pid;
+    // The server writes its display number and a newline once it listens.
+    std::string number;
+    char c = 0;
+    while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
   }
-  ~XServer() { stop(pid_); }
+  // Terminated, not killed, so the server removes its lock file and socket.
+  ~XServer() {
+    if (pid_ <= 0 || waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+    kill(pid_, SIGTERM);
+    if (wait_for_exit(pid_, 5) < 0) stop(pid_);
+  }
   const std::string& display() const { return display_; }
 
  private:

@@ -179,7 +179,9 @@ class SauceFullDisk : public SauceWrite {
   void TearDown() override {
     if (mounted_) {
       pc::DosChangeDirectory("C:\\");
-      umount(disk_.c_str());
+      // Detached: the machine may still hold the folder open, and a plain
+      // unmount would then fail and leave the tmpfs mounted for good.
+      umount2(disk_.c_str(), MNT_DETACH);
     }
     SauceWrite::TearDown();
   }

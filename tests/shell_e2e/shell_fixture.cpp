@@ -9,7 +9,11 @@ namespace fs = std::filesystem;
 
 namespace shell_e2e {
 
-OrmuFixture::OrmuFixture() : drive_c(e2e::MakeTempDir("ormu-c")), config_home(e2e::MakeTempDir("ormu-cfg")) {}
+OrmuFixture::OrmuFixture()
+    : drive_c(e2e::MakeTempDir("ormu-c")),
+      config_home(e2e::MakeTempDir("ormu-cfg")),
+      drive_c_owner_(e2e::RemovedAtEnd(drive_c)),
+      config_home_owner_(e2e::RemovedAtEnd(config_home)) {}
 
 void OrmuFixture::AddFile(const std::string& relative, const std::string& content) {
   const fs::path path = fs::path(drive_c) / relative;

@@ -3,6 +3,7 @@
 // the browser's screen.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ class OrmuFixture {
 
   std::string drive_c;
   std::string config_home;
+
+ private:
+  // Both folders go with the fixture (and the last of its copies).
+  std::shared_ptr<const void> drive_c_owner_, config_home_owner_;
 };
 
 // A 128-byte SAUCE record after an end-of-file mark.

@@ -5,8 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <mutex>
 #include <random>
 #include <sstream>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 namespace e2e {
 namespace {
@@ -59,7 +64,47 @@ std::vector<std::string> SplitLines(const std::string& text) {
 std::string BinaryPath(const std::string& relative) { return std::string(ORMU_BINARY_DIR) + "/" + relative; }
 std::string SourcePath(const std::string& relative) { return std::string(ORMU_SOURCE_DIR) + "/" + relative; }
 
+namespace {
+
+// Every run folder of this test process. They go when the process ends
+// with every test passed; after a failure they stay for a look, and their
+// names are said on standard error.
+class TempDirRegistry {
+ public:
+  void Add(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dirs_.push_back(dir);
+  }
+  ~TempDirRegistry() {
+    const bool failed = testing::UnitTest::GetInstance()->Failed();
+    for (const std::string& dir : dirs_) {
+      if (failed) {
+        std::cerr << "e2e: kept " << dir << "\n";
+      } else {
+        std::error_code ignored;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(dir, ignored);
+      }
+    }
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> dirs_;
+};
+
+TempDirRegistry& temp_dirs() {
+  // The test framework's instance is made first so that it is still there
+  // when the registry is destroyed at exit.
+  testing::UnitTest::GetInstance();
+  static TempDirRegistry registry;
+  return registry;
+}
+
+}  // namespace
+
 std::string MakeTempDir(const std::string& tag) {
+  TempDirRegistry& registry = temp_dirs();
   static std::atomic<unsigned> counter{0};
   static std::mt19937_64 random(std::random_device{}() ^
                                 static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -67,8 +112,21 @@ std::string MakeTempDir(const std::string& tag) {
     fs::path dir = fs::temp_directory_path() /
                    ("e2e-" + tag + "-" + std::to_string(random() % 1000000000) + "-" + std::to_string(counter++));
     std::error_code ec;
-    if (fs::create_directories(dir, ec)) return dir.string();
+    if (fs::create_directories(dir, ec)) {
+      registry.Add(dir.string());
+      return dir.string();
+    }
   }
+}
+
+std::shared_ptr<const void> RemovedAtEnd(const std::string& folder) {
+  if (std::getenv("E2E_KEEP_FOLDERS") != nullptr) return nullptr;
+  return std::shared_ptr<const void>(new std::string(folder), [](const void* held) {
+    const auto* path = static_cast<const std::string*>(held);
+    std::error_code ignored;
+    fs::remove_all(*path, ignored);
+    delete path;
+  });
 }
 
 std::string ReadFile(const std::string& path) {
@@ -82,6 +140,7 @@ std::string ReadFile(const std::string& path) {
 RunResult RunHeadless(const HeadlessRun& run) {
   RunResult result;
   result.run_dir = MakeTempDir(fs::path(run.program).filename().string());
+  result.run_dir_owner = RemovedAtEnd(result.run_dir);
   result.capture_dir = result.run_dir + "/capture";
   result.working_dir = run.working_dir.empty() ? result.run_dir + "/work" : run.working_dir;
   fs::create_directories(result.capture_dir);

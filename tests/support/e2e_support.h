@@ -19,6 +19,7 @@
 // "Running headless").
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,7 +63,8 @@ struct RunResult {
   int exit_code = -1;
   std::string stdout_text;
   std::string stderr_text;
-  std::string run_dir;       // the run's own folder
+  std::string run_dir;       // the run's own folder: removed with the last copy
+  std::shared_ptr<const void> run_dir_owner;
   std::string capture_dir;   // VPC_CAPTURE of the run
   std::string working_dir;
 
@@ -80,6 +82,11 @@ std::string BinaryPath(const std::string& relative);
 std::string SourcePath(const std::string& relative);
 // A new empty folder under the system's temporary folder.
 std::string MakeTempDir(const std::string& tag);
+// Holds `folder`: it is removed, with all in it, when the last holder lets
+// go (kept when E2E_KEEP_FOLDERS is set, to look at after a test). Runs
+// leave pictures and files of up to a hundred megabytes; thousands of runs
+// a day would fill the disk.
+std::shared_ptr<const void> RemovedAtEnd(const std::string& folder);
 // `text` in the shell's single quotes (embedded quotes closed and escaped).
 std::string ShellQuoted(const std::string& text);
 // The lines of `text`, without their "\n".
