@@ -14,10 +14,10 @@ class Display {
   virtual ~Display() = default;
   // Called when the program first sets a video mode (the window opens then).
   virtual void Open() = 0;
-  // Show a frame whose scan lines outside [first_line, first_line +
-  // line_count) are those of the last frame shown: the display compares
-  // that band with what it shows and updates only what differs.
-  virtual void Present(const Frame& frame, int first_line, int line_count) = 0;
+  // Show a frame whose scan lines outside `drawn` are those of the last
+  // frame shown: the display compares those lines with what it shows and
+  // updates only what differs.
+  virtual void Present(const Frame& frame, const FrameLines& drawn) = 0;
   // Take the host's pending events: keys go to the keyboard controller
   // (pc/keyboard/keyboard_internal.h); a close request is remembered.
   virtual void PollEvents() = 0;

@@ -12,7 +12,7 @@ namespace {
 class HeadlessDisplay final : public Display {
  public:
   void Open() override {}
-  void Present(const Frame&, int, int) override {}
+  void Present(const Frame&, const FrameLines&) override {}
   void PollEvents() override {}
   void WaitEvents(uint64_t timeout_us) override {
     std::this_thread::sleep_for(std::chrono::microseconds(timeout_us));

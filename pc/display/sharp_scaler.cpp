@@ -39,6 +39,25 @@ int last_difference(const uint32_t* a, const uint32_t* b, int width) {
   return x;
 }
 
+// Adds the changes of line `y` to `bands`.
+void add_changed_line(const Frame& frame, const Frame& previous, int y, ChangedBands& bands) {
+  const uint32_t* now = &frame.pixels[y * MaxFrameWidth];
+  const uint32_t* before = &previous.pixels[y * MaxFrameWidth];
+  if (std::memcmp(now, before, sizeof(uint32_t) * static_cast<size_t>(frame.width)) == 0) return;
+  const int first = first_difference(now, before, frame.width);
+  const int last = last_difference(now, before, frame.width);
+  PixelRect* band = bands.count > 0 ? &bands.band[bands.count - 1] : nullptr;
+  const bool joins = band != nullptr && (y - (band->y + band->h) < ChangedBands::BandGapLines ||
+                                         bands.count == ChangedBands::Max);
+  if (!joins) {
+    bands.band[bands.count++] = {first, y, last - first + 1, 1};
+    return;
+  }
+  const int left = std::min(band->x, first);
+  const int right = std::max(band->x + band->w - 1, last);
+  *band = {left, band->y, right - left + 1, y - band->y + 1};
+}
+
 }  // namespace
 
 PixelRect FitPicture(int output_width, int output_height, int frame_height) {
@@ -51,31 +70,18 @@ PixelRect FitPicture(int output_width, int output_height, int frame_height) {
   return {(output_width - width) / 2, (output_height - height) / 2, width, height};
 }
 
-ChangedBands FindChangedBands(const Frame& frame, const Frame& previous, int first_line, int line_count) {
+ChangedBands FindChangedBands(const Frame& frame, const Frame& previous, const FrameLines& looked_at) {
   ChangedBands bands;
-  const int end = std::min(frame.height, first_line + line_count);
-  for (int y = std::max(0, first_line); y < end; ++y) {
-    const uint32_t* now = &frame.pixels[y * MaxFrameWidth];
-    const uint32_t* before = &previous.pixels[y * MaxFrameWidth];
-    if (std::memcmp(now, before, sizeof(uint32_t) * static_cast<size_t>(frame.width)) == 0) continue;
-    const int first = first_difference(now, before, frame.width);
-    const int last = last_difference(now, before, frame.width);
-    PixelRect* band = bands.count > 0 ? &bands.band[bands.count - 1] : nullptr;
-    const bool joins = band != nullptr && (y - (band->y + band->h) < ChangedBands::BandGapLines ||
-                                           bands.count == ChangedBands::Max);
-    if (!joins) {
-      bands.band[bands.count++] = {first, y, last - first + 1, 1};
-      continue;
-    }
-    const int left = std::min(band->x, first);
-    const int right = std::max(band->x + band->w - 1, last);
-    *band = {left, band->y, right - left + 1, y - band->y + 1};
+  for (int i = 0; i < looked_at.count; ++i) {
+    const FrameLines::Band& lines = looked_at.band[i];
+    const int end = std::min(frame.height, lines.first + lines.count);
+    for (int y = std::max(0, lines.first); y < end; ++y) add_changed_line(frame, previous, y, bands);
   }
   return bands;
 }
 
-PixelRect FindChangedArea(const Frame& frame, const Frame& previous, int first_line, int line_count) {
-  const ChangedBands bands = FindChangedBands(frame, previous, first_line, line_count);
+PixelRect FindChangedArea(const Frame& frame, const Frame& previous) {
+  const ChangedBands bands = FindChangedBands(frame, previous);
   if (bands.count == 0) return {};
   int left = frame.width, right = -1;
   for (int i = 0; i < bands.count; ++i) {

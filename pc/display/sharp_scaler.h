@@ -25,8 +25,8 @@ struct PixelRect {
 PixelRect FitPicture(int output_width, int output_height, int frame_height);
 
 // The parts of `frame` whose pixels differ from `previous` (same size
-// assumed), looking only at lines [first_line, first_line + line_count):
-// bands of lines from the top down, each as narrow as its changes. Changed
+// assumed), looking only at the lines `looked_at`: bands of lines from the
+// top down, each as narrow as its changes. Changed
 // lines fewer than BandGapLines apart share a band, so a status line at the
 // bottom and a meter at the top are two small bands, not one rectangle over
 // the unchanged screen between them; what does not fit in Max bands joins
@@ -37,12 +37,11 @@ struct ChangedBands {
   PixelRect band[Max];
   int count = 0;
 };
-ChangedBands FindChangedBands(const Frame& frame, const Frame& previous, int first_line = 0,
-                              int line_count = MaxFrameHeight);
+ChangedBands FindChangedBands(const Frame& frame, const Frame& previous,
+                              const FrameLines& looked_at = FrameLines::All(MaxFrameHeight));
 // The smallest rectangle around all changed bands; w = 0 when nothing
 // changed.
-PixelRect FindChangedArea(const Frame& frame, const Frame& previous, int first_line = 0,
-                          int line_count = MaxFrameHeight);
+PixelRect FindChangedArea(const Frame& frame, const Frame& previous);
 
 class SharpScaler {
  public:

@@ -118,9 +118,9 @@ class TerminalDisplay final : public Display {
     relayout();
   }
 
-  void Present(const Frame& frame, int first_line, int line_count) override {
+  void Present(const Frame& frame, const FrameLines& drawn) override {
     if (!open_) return;
-    copy_frame(frame, first_line, line_count);
+    copy_frame(frame, drawn.First(), drawn.End() - drawn.First());
     draw();
   }
 

@@ -219,7 +219,7 @@ class WindowDisplay final : public Display {
     // cost a whole window's transfer.
   }
 
-  void Present(const Frame& frame, int first_line, int line_count) override {
+  void Present(const Frame& frame, const FrameLines& drawn) override {
     if (!window_ || frame.width <= 0 || frame.height <= 0) return;
     // The window opened sized for 400 lines: a first frame of that height
     // needs no resize (each one waits for the server's answers).
@@ -237,7 +237,7 @@ class WindowDisplay final : public Display {
       copy_rows(frame, 0, frame.height);
       repaint_all();
     } else {
-      const ChangedBands changed = FindChangedBands(frame, *shown_, first_line, line_count);
+      const ChangedBands changed = FindChangedBands(frame, *shown_, drawn);
       if (changed.count == 0) return;  // the same picture again
       for (int i = 0; i < changed.count; ++i) copy_rows(frame, changed.band[i].y, changed.band[i].h);
       paint(changed.band, changed.count);

@@ -56,7 +56,7 @@ void PresentIfChanged(uint64_t frame_number) {
   p.shown_blink_phase = blink_phase;
   if (p.shown_any && drawn.count == 0) return;  // every row as it was
   p.shown_any = true;
-  p.display->Present(*p.frame, drawn.first, drawn.count);
+  p.display->Present(*p.frame, drawn);
 }
 
 void PresentFirstFrame(uint64_t frame_number) {

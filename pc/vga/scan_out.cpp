@@ -27,8 +27,7 @@ namespace {
 // into it draws everything.
 void mark_all_drawn(const Frame& frame, TextRowCache& cache) {
   cache.valid = false;
-  cache.first_drawn = 0;
-  cache.end_drawn = frame.height;
+  cache.drawn = FrameLines::All(frame.height);
 }
 
 }  // namespace

@@ -37,9 +37,7 @@ struct TextRowCache {
   bool blink_hidden = false;
   uint16_t cursor_location = 0;
   int rows = 0;
-  // The scan lines the last scan-out drew: [first_drawn, end_drawn).
-  int first_drawn = 0;
-  int end_drawn = 0;
+  FrameLines drawn;  // the scan lines the last scan-out drew
   uint8_t cells[MaxRows][MaxCellBytes];
 };
 

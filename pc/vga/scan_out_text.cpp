@@ -141,8 +141,7 @@ void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number, TextR
   int line_compare = LineCompare(crtc);
   int row_index = 0;
   bool draw = true;
-  int first_drawn = frame.height;
-  int end_drawn = 0;
+  FrameLines drawn;
   // Plans the character row at `clock` (the next row of the frame), or
   // finds that its pixels can stay.
   auto begin_row = [&] {
@@ -169,8 +168,7 @@ void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number, TextR
       continue;
     }
     uint32_t* out = frame.pixels + y * MaxFrameWidth;
-    first_drawn = std::min(first_drawn, y);
-    end_drawn = std::min(frame.height, y + repeat);
+    drawn.Add(y, std::min(frame.height, y + repeat) - y);
     draw_scan_line(row, columns, dots, row_scan, out);
     if (cursor_on && row_scan >= cursor_first && row_scan <= cursor_last) {
       uint32_t column = (cursor - clock) & 0xFFFF;
@@ -196,8 +194,7 @@ void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number, TextR
     cache->cursor_on = cursor_on;
     cache->blink_hidden = blink_hidden;
     cache->cursor_location = uint16_t(cursor);
-    cache->first_drawn = first_drawn;
-    cache->end_drawn = std::max(first_drawn, end_drawn);
+    cache->drawn = drawn;
   }
 }
 

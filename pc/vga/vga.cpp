@@ -64,7 +64,7 @@ FrameLines ScanOutFrameUpdate(Frame& frame, uint64_t frame_number) {
   if (!same_font) std::copy_n(card.ram.planes[2], PlaneSize, drawn_font);
   drawn_frame = &frame;
   ScanOut(card, frame, frame_number, cache);
-  return {cache->first_drawn, cache->end_drawn - cache->first_drawn};
+  return cache->drawn;
 }
 
 uint64_t GetChangeCount() { return Card().change_count; }

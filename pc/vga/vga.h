@@ -43,10 +43,7 @@ void ScanOutFrame(Frame& frame, uint64_t frame_number);
 // changed, or whose cursor or blinking characters changed phase, are drawn
 // again; any register or font change draws the whole frame. Returns the
 // scan lines that may differ from before (none when nothing was drawn).
-struct FrameLines {
-  int first = 0;
-  int count = 0;
-};
+using pc::FrameLines;
 FrameLines ScanOutFrameUpdate(Frame& frame, uint64_t frame_number);
 // Counts every change to video memory or to a register that the picture
 // depends on; the runtime rescans only when it (or the blink phase) moved.

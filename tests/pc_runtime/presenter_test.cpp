@@ -19,7 +19,7 @@ namespace {
 class RecordingDisplay final : public display::Display {
  public:
   void Open() override {}
-  void Present(const Frame& frame, int, int) override {
+  void Present(const Frame& frame, const FrameLines&) override {
     presents++;
     last_width = frame.width;
     last_us = NowUs();

@@ -53,7 +53,7 @@ TEST(FrameUpdate, EqualsAFreshScanOutThroughRandomChanges) {
       // Outside the lines it names, the frame is the one before.
       if (kept->width == before->width && kept->height == before->height) {
         for (int y = 0; y < kept->height; ++y) {
-          if (y >= drawn.first && y < drawn.first + drawn.count) continue;
+          if (drawn.Contains(y)) continue;
           for (int x = 0; x < kept->width; ++x) {
             ASSERT_EQ(vga_test::Dot(*kept, x, y), vga_test::Dot(*before, x, y))
                 << "mode " << mode << ", step " << step << ", line " << y;
@@ -62,6 +62,44 @@ TEST(FrameUpdate, EqualsAFreshScanOutThroughRandomChanges) {
       }
     }
   }
+}
+
+// Two rows far apart that changed are two bands of lines, not the screen
+// between them (the window compares only what the bands name).
+TEST(FrameUpdate, NamesSeparateChangedRowsAsSeparateBands) {
+  pc::SetVideoMode(0x03);
+  OutCrtc(0x0A, 0x20);  // no cursor: it would draw its own row
+  auto kept = std::make_unique<pc::Frame>();
+  pc::vga::ScanOutFrameUpdate(*kept, 0);
+  PutCell(5, 10, 'A', 0x1F, 80);
+  PutCell(24, 70, 'B', 0x2E, 80);
+  const pc::vga::FrameLines drawn = pc::vga::ScanOutFrameUpdate(*kept, 0);
+  ASSERT_EQ(drawn.count, 2);
+  EXPECT_EQ(drawn.band[0].first, 5 * 16);  // rows count from 0 here
+  EXPECT_EQ(drawn.band[0].count, 16);
+  EXPECT_EQ(drawn.band[1].first, 24 * 16);
+  EXPECT_EQ(drawn.band[1].count, 16);
+  EXPECT_EQ(pc::vga::ScanOutFrameUpdate(*kept, 0).count, 0);  // nothing new
+}
+
+TEST(FrameLines, BandsGrowTouchingAndTheLastTakesWhatDoesNotFit) {
+  pc::FrameLines lines;
+  lines.Add(0, 16);
+  lines.Add(16, 16);  // touching: one band
+  lines.Add(64, 2);
+  lines.Add(65, 4);  // overlapping
+  ASSERT_EQ(lines.count, 2);
+  EXPECT_EQ(lines.band[0].first, 0);
+  EXPECT_EQ(lines.band[0].count, 32);
+  EXPECT_EQ(lines.band[1].first, 64);
+  EXPECT_EQ(lines.band[1].count, 5);
+  for (int i = 0; i < 10; ++i) lines.Add(100 + 10 * i, 1);
+  ASSERT_EQ(lines.count, pc::FrameLines::MaxBands);
+  EXPECT_EQ(lines.End(), 191);
+  EXPECT_TRUE(lines.Contains(155));  // inside the last band, though never added
+  EXPECT_FALSE(lines.Contains(40));
+  EXPECT_EQ(lines.First(), 0);
+  EXPECT_EQ(pc::FrameLines::All(400).End(), 400);
 }
 
 }  // namespace

@@ -186,7 +186,9 @@ TEST(FindChangedBands, SeparateChangesAreSeparateNarrowBands) {
           << c.what << ", band " << i << ": " << got.x << "," << got.y << " " << got.w << "x" << got.h;
     }
     // Only the lines the caller names are looked at.
-    EXPECT_EQ(FindChangedBands(*after, *before, 200, 100).count, 0) << c.what;
+    pc::FrameLines middle;
+    middle.Add(200, 100);
+    EXPECT_EQ(FindChangedBands(*after, *before, middle).count, 0) << c.what;
   }
 }
 
