@@ -37,6 +37,7 @@
 //                      // quick commands and short runs
 //     void RunQuickCommand(const QuickCommand&);
 //     void CarriageReturn();  // as ControlByte(13)
+//     bool LineFeed();  // as ControlByte(10); false: nothing done, use it
 //     bool StoreShortRun(const uint8_t* chars, size_t count);  // false:
 //         // nothing stored, use StoreRun (16 bytes readable at `chars`)
 //   };
@@ -212,9 +213,20 @@ class AnsiInterpreter {
   static constexpr int RememberedSetBits = 9;
   static constexpr int RememberedSlots = 2 << RememberedSetBits;
   static constexpr int MaxRememberedText = 15;
-  // 16 bytes loaded from MaxRememberedText - length keep bytes 0..length.
-  static constexpr uint8_t KeyMaskWindow[32] = {
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  // For a text of `length` bytes, the masks keeping bytes 0..length of the
+  // key's two halves.
+  struct KeyMaskTable {
+    uint64_t lo[MaxRememberedText + 1];
+    uint64_t hi[MaxRememberedText + 1];
+    constexpr KeyMaskTable() : lo(), hi() {
+      for (int length = 0; length <= MaxRememberedText; ++length) {
+        const int kept = length + 1;
+        lo[length] = kept >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * kept)) - 1;
+        hi[length] = kept <= 8 ? 0 : kept >= 16 ? ~uint64_t{0} : (uint64_t{1} << (8 * (kept - 8))) - 1;
+      }
+    }
+  };
+  static constexpr KeyMaskTable KeyMasks{};
 
   // Room the chain below needs from the start of a window of control
   // bytes: the 64 bytes of the window, and from a step at its last byte
@@ -317,9 +329,11 @@ class AnsiInterpreter {
         lane.CarriageReturn();
         run = p + 1;
       } else if (*p == '\n') {
-        device.CloseFastLane(lane);
-        device.ControlByte(*p);
-        lane = device.OpenFastLane();
+        if (!lane.LineFeed()) {
+          device.CloseFastLane(lane);
+          device.ControlByte(*p);
+          lane = device.OpenFastLane();
+        }
         run = p + 1;
       } else {
         break;
@@ -472,11 +486,8 @@ class AnsiInterpreter {
     // The bytes 0..length, the rest cleared. The byte after the text is
     // part of the key, and only sequences that ended in a final letter are
     // remembered, so any other byte there simply finds nothing.
-    const __m128i used_bytes = _mm_loadu_si128(
-        reinterpret_cast<const __m128i*>(KeyMaskWindow + MaxRememberedText - length));
-    const __m128i masked = _mm_and_si128(bytes, used_bytes);
-    key.lo = static_cast<uint64_t>(_mm_cvtsi128_si64(masked));
-    key.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(masked, masked)));
+    key.lo = static_cast<uint64_t>(_mm_cvtsi128_si64(bytes)) & KeyMasks.lo[length];
+    key.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(bytes, bytes))) & KeyMasks.hi[length];
     return true;
 #else
     (void)text;

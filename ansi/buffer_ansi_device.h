@@ -81,6 +81,7 @@ class BufferAnsiDevice {
     ptrdiff_t offset;     // the cursor's cell - limit_cell; >= 0: no run fits
     ptrdiff_t width_bytes;  // the line width, 2 bytes a cell
     ptrdiff_t line_start;   // the offset of column 1
+    int row;
     // The attribute four times over, ready for the vector of attributes
     // (and were it spilled as a byte, reading it back as a word would wait
     // for the store).
@@ -95,6 +96,14 @@ class BufferAnsiDevice {
       offset += forward_bytes > width_bytes ? 2 : forward_bytes;
     }
     void CarriageReturn() { offset = line_start; }
+    // The next row when it is a stored one too; false, changing nothing,
+    // otherwise.
+    bool LineFeed() {
+      if (limit_cell == nullptr || row >= ScrollbackStoreRows) return false;
+      ++row;
+      limit_cell += ScrollbackRowBytes;
+      return true;
+    }
     // Stores a run of fewer than 16 characters (16 bytes readable at
     // `chars`) that ends before the limit; false, storing nothing, for any
     // other.
@@ -143,6 +152,7 @@ inline BufferAnsiDevice::FastLane BufferAnsiDevice::OpenFastLane() const {
   const int limit = fast_run_limit(buffer, row, line_width);
   FastLane lane;
   lane.limit_cell = limit > 0 ? buffer->Row(row) + 2 * limit : nullptr;
+  lane.row = row;
   lane.line_start = -2 * static_cast<ptrdiff_t>(limit);
   lane.offset = lane.line_start + 2 * static_cast<ptrdiff_t>(column - 1);
   lane.width_bytes = 2 * line_width;
@@ -151,6 +161,7 @@ inline BufferAnsiDevice::FastLane BufferAnsiDevice::OpenFastLane() const {
 }
 
 inline void BufferAnsiDevice::CloseFastLane(const FastLane& lane) {
+  row = static_cast<int16_t>(lane.row);
   const int limit = fast_run_limit(buffer, row, line_width);
   column = static_cast<int16_t>(std::min(limit + lane.offset / 2 + 1, ptrdiff_t{INT16_MAX}));
   attribute = static_cast<uint8_t>(lane.attribute);

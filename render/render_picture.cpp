@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include <sys/mman.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -229,16 +228,8 @@ void index_rows(const pc::Frame& frame, int width, int rows, PaletteImage& image
 
 }  // namespace
 
-void* AllocatePictureMemory(size_t bytes, size_t touched) {
-  constexpr size_t HugePage = size_t{2} << 20;
-  void* memory = nullptr;
-  if (touched >= HugePage / 4) {
-    const size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
-    memory = std::aligned_alloc(HugePage, rounded);
-    if (memory != nullptr) madvise(memory, rounded, MADV_HUGEPAGE);
-  } else {
-    memory = std::malloc(bytes == 0 ? 1 : bytes);
-  }
+void* AllocatePictureMemory(size_t bytes) {
+  void* memory = std::malloc(bytes == 0 ? 1 : bytes);
   if (memory == nullptr) throw std::bad_alloc();
   return memory;
 }
@@ -263,11 +254,9 @@ void DrawPictureRows(const ArtPicture& picture, const RenderLook& look, std::vec
   const int cell_height = prepare_screen(picture, look);
   const int rows = std::max(picture.Rows, 1);
   const int screen_rows = ScreenLines / cell_height;
-  // The scan-out draws the frame's first lines only: for a picture shorter
-  // than a screen that is a few small pages, cheaper than a large one.
-  const size_t lines = static_cast<size_t>(std::min(rows, screen_rows) * cell_height);
-  static pc::Frame* const frame =
-      new (AllocatePictureMemory(sizeof(pc::Frame), lines * pc::MaxFrameWidth * sizeof(uint32_t))) pc::Frame;
+  // Not cleared: the scan-out writes every line it shows, and a picture
+  // shorter than a screen touches only the pages of its lines.
+  static pc::Frame* const frame = new (AllocatePictureMemory(sizeof(pc::Frame))) pc::Frame;
   PaletteImage band;
   band.Reset(picture.Columns * look.Dots, std::min(rows, screen_rows) * cell_height);
   ColourIndexer indexer(colours);

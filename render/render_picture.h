@@ -20,8 +20,9 @@ struct RenderLook {
 };
 
 // Memory for large pictures: not zero-filled, since every byte is written
-// before it is read, and in 2 MiB pages where the system gives them, so a
-// picture of many megabytes costs a few page faults instead of thousands.
+// before it is read. In small pages: asking for 2 MiB pages saves a little
+// where the system has them free, but where memory is fragmented each one
+// waits for the system to compact it, several milliseconds a picture.
 template <typename T>
 struct PictureAllocator {
   using value_type = T;
@@ -39,11 +40,10 @@ struct PictureAllocator {
     return true;
   }
 };
-// `touched`: the bytes that will ever be written, which decides the pages.
-void* AllocatePictureMemory(size_t bytes, size_t touched);
+void* AllocatePictureMemory(size_t bytes);
 template <typename T>
 T* PictureAllocator<T>::allocate(size_t n) {
-  return static_cast<T*>(AllocatePictureMemory(n * sizeof(T), n * sizeof(T)));
+  return static_cast<T*>(AllocatePictureMemory(n * sizeof(T)));
 }
 
 // 0x00RRGGBB pixels, row by row.

@@ -57,8 +57,8 @@ const RipCommandFormat* find_format(std::string_view command) {
   if (command.empty()) return nullptr;
   const std::string_view name = command[0] == '1' ? command.substr(0, 2) : command.substr(0, 1);
   if (name.size() < (command[0] == '1' ? 2u : 1u)) return nullptr;
-  for (const RipCommandFormat& format : CommandFormats)
-    if (format.Name == name) return &format;
+  for (const RipCommandFormat& format : CommandFormats)  // the letter first: no string compare a miss
+    if (format.Name[0] == name[0] && format.Name == name) return &format;
   return nullptr;
 }
 

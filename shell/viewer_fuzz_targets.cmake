@@ -59,3 +59,8 @@ foreach(_loader xbin:LoadXBin:0 adf:LoadAdf:0 tundra:LoadTundra:0 pcboard:LoadPc
     DEFINITIONS RENDER_FUZZ_LOADER=${_function} RENDER_FUZZ_WIDTH=${_width} RENDER_FUZZ_ANSI=${_ansi}
     RUNS 2000 SEEDS tests/render_fuzz/seeds)
 endforeach()
+# The PNG row compressor: any rows round-trip through it.
+fuzz_target(render_row_deflate_fuzz FOR ormu-render
+  SOURCE tests/render_fuzz/row_deflate_fuzz.cpp SOURCES render/row_deflate.cpp
+  LIBS deflate
+  RUNS 2000 SEEDS tests/render_fuzz/seeds_row_deflate)

@@ -152,21 +152,52 @@ void draw_outline(int x, int y, int a, int b, const AngleRange& range) {
   const detail::ClipRect clip = detail::DrawingClip();
   detail::PixelWriter writer(s.colour, thick ? detail::CurrentLineFunction() : detail::Function::Replace);
   const int dy_first = std::max(-extent, clip.top - cy), dy_last = std::min(extent, clip.bottom - cy);
+  auto plot_run = [&](int dy, int from, int to) {  // offsets from the centre, cut to the clip
+    from = std::max(cx + from, clip.left), to = std::min(cx + to, clip.right);
+    if (from <= to) writer.PlotRun(cy + dy, from, to);
+  };
   if (ring_count == 1 && range.full && !rings[0].point) {
     // One whole ring: the row's two runs, one where they meet at x = 0.
     const OutlineRing& ring = rings[0];
     for (int dy = dy_first; dy <= dy_last; ++dy) {
       const int lo = ring.lo[size_t(std::abs(dy))], hi = ring.hi[size_t(std::abs(dy))];
-      auto run = [&](int first, int last) {
-        first = std::max(cx + first, clip.left), last = std::min(cx + last, clip.right);
-        if (first <= last) writer.PlotRun(cy + dy, first, last);
-      };
       if (lo == 0) {
-        run(-hi, hi);
+        plot_run(dy, -hi, hi);
       } else {
-        run(-hi, -lo);
-        run(lo, hi);
+        plot_run(dy, -hi, -lo);
+        plot_run(dy, lo, hi);
       }
+    }
+    return;
+  }
+  bool any_point = false;
+  for (int r = 0; r < ring_count; ++r) any_point = any_point || rings[r].point;
+  if (range.full && !any_point) {
+    // Whole rings of a thick outline: the right half's runs of the rings
+    // that reach the row, merged; the left half mirrors them, and a
+    // stretch from x = 0 is one across the middle.
+    for (int dy = dy_first; dy <= dy_last; ++dy) {
+      int first[3], last[3], n = 0;
+      for (int r = 0; r < ring_count; ++r) {
+        const OutlineRing& ring = rings[r];
+        if (std::abs(dy) > ring.extent) continue;
+        int k = n++;
+        for (; k > 0 && first[k - 1] > ring.lo[size_t(std::abs(dy))]; --k) first[k] = first[k - 1], last[k] = last[k - 1];
+        first[k] = ring.lo[size_t(std::abs(dy))], last[k] = ring.hi[size_t(std::abs(dy))];
+      }
+      int m = 0;
+      for (int k = 0; k < n; ++k) {
+        if (m > 0 && first[k] <= last[m - 1]) {
+          last[m - 1] = std::max(last[m - 1], last[k]);
+        } else {
+          first[m] = first[k], last[m] = last[k], ++m;
+        }
+      }
+      for (int k = m - 1; k >= 0; --k)
+        if (first[k] > 0) plot_run(dy, -last[k], -first[k]);
+      if (m > 0 && first[0] == 0) plot_run(dy, -last[0], last[0]);
+      for (int k = 0; k < m; ++k)
+        if (first[k] > 0) plot_run(dy, first[k], last[k]);
     }
     return;
   }

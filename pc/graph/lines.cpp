@@ -51,12 +51,15 @@ void raster_inside(PixelWriter& writer, int x, int y, int sx, int sy, int major,
   uint32_t offset = uint32_t(y) * BytesPerRow + uint32_t(x >> 3);
   const uint32_t row_step = sy > 0 ? BytesPerRow : uint32_t(-BytesPerRow);
   uint8_t bit = uint8_t(0x80 >> (x & 7)), bits = 0;
+  uint32_t style = pattern;  // bit 15 the pixel's
   int d = 2 * minor - major;
   for (int i = 0; i <= major; ++i) {
-    if (pattern & (0x8000 >> (i & 15))) bits |= bit;
+    // Without branches on the style and the decision, which follow the
+    // line and would be mispredicted.
+    bits |= uint8_t(bit & (0u - (style >> 15)));
+    style = (style << 1 | style >> 15) & 0xFFFF;
     const bool minor_step = d >= 0;
-    if (minor_step) d -= 2 * major;
-    d += 2 * minor;
+    d += 2 * minor - (2 * major & -int(minor_step));
     const bool x_step = XMajor || minor_step, y_step = !XMajor || minor_step;
     // Leaving the byte: to the next row, or past its edge bit.
     const bool leaves = y_step || (x_step && bit == (sx > 0 ? 0x01 : 0x80));

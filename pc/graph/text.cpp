@@ -3,6 +3,7 @@
 // counter-clockwise, placed by the justification, in the drawing colour and
 // the write mode.
 #include <algorithm>
+#include <vector>
 
 #include "pc/graph/graph.h"
 #include "pc/graph/line_raster.h"
@@ -95,6 +96,35 @@ void draw_bitmap_text(int x, int y, std::string_view text) {
   }
 }
 
+// The points of a font's glyphs scaled to one of sizes 1..10, each glyph
+// worked out the first time it is drawn (two divisions a point were most
+// of the cost of stroked text).
+struct ScaledGlyphs {
+  std::vector<int16_t> x, y;  // per point
+  std::vector<bool> done;     // per code
+};
+
+const ScaledGlyphs& scaled_glyph(const detail::StrokedFontData& font, int font_number, int size, int index) {
+  static ScaledGlyphs cache[4][10];
+  ScaledGlyphs& g = cache[font_number - TriplexFont][size - 1];
+  if (g.done.empty()) {
+    const size_t points = font.starts[font.last_code - font.first_code + 1];
+    g.x.assign(points, 0);
+    g.y.assign(points, 0);
+    g.done.assign(size_t(font.last_code - font.first_code + 1), false);
+  }
+  if (!g.done[size_t(index)]) {
+    const Scale scale = StrokedScales[size - 1];
+    const int div_x = scale.div * font.divisor, div_y = scale.div * font.divisor;
+    for (int p = font.starts[index]; p < font.starts[index + 1]; ++p) {
+      g.x[size_t(p)] = int16_t(font.points[p].x * scale.mult / div_x);
+      g.y[size_t(p)] = int16_t(font.points[p].y * scale.mult / div_y);
+    }
+    g.done[size_t(index)] = true;
+  }
+  return g;
+}
+
 void draw_stroked_text(const detail::StrokedFontData& font, int x, int y, std::string_view text) {
   const detail::GraphState& s = State();
   const Scale sx = scale_x(), sy = scale_y();
@@ -118,10 +148,12 @@ void draw_stroked_text(const detail::StrokedFontData& font, int x, int y, std::s
     if (!has_glyph(font, code)) continue;
     if (pen < -(1 << 20) || pen > (1 << 20)) break;  // far off the screen, and stays so
     const int index = code - font.first_code;
+    const ScaledGlyphs* scaled = s.text.char_size > 0 ? &scaled_glyph(font, s.text.font, s.text.char_size, index) : nullptr;
     int last_x = 0, last_y = 0;
     for (int p = font.starts[index]; p < font.starts[index + 1]; ++p) {
       const detail::StrokePoint& point = font.points[p];
-      const int fx = point.x * sx.mult / div_x, fy = point.y * sy.mult / div_y;
+      const int fx = scaled ? scaled->x[size_t(p)] : point.x * sx.mult / div_x;
+      const int fy = scaled ? scaled->y[size_t(p)] : point.y * sy.mult / div_y;
       const int px = vertical ? baseline - fy : pen + fx;
       const int py = vertical ? pen - fx : baseline - fy;
       if (point.draw)
