@@ -2,12 +2,34 @@
 
 #include <png.h>
 
+#include "pc/display/host_library.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <vector>
 
 namespace pc {
+namespace host {
+namespace {
+
+// libpng, loaded when the first capture is written or read: a run that
+// takes no screenshot does not map it.
+#define VPC_PNG_FUNCTIONS(X)                                                                     \
+  X(png_create_write_struct) X(png_create_info_struct) X(png_destroy_write_struct)              \
+  X(png_set_longjmp_fn) X(png_init_io) X(png_set_compression_level) X(png_set_filter)           \
+  X(png_set_IHDR) X(png_set_PLTE) X(png_write_info) X(png_write_image) X(png_write_end)         \
+  X(png_image_begin_read_from_file) X(png_image_finish_read) X(png_image_free)
+
+struct PngLibrary {
+  VPC_PNG_FUNCTIONS(VPC_HOST_FUNCTION_MEMBER)
+};
+
+const PngLibrary* LoadPng() { VPC_LOAD_HOST_LIBRARY(PngLibrary, "libpng16.so.16", VPC_PNG_FUNCTIONS) }
+
+}  // namespace
+}  // namespace host
+
 namespace {
 
 // Chosen by measurement on the browser, a text and a planar screen (4-bit
@@ -104,27 +126,27 @@ void make_rgb(const Frame& frame, PngPicture& picture) {
 
 // The libpng part on its own: nothing here has a destructor that a
 // longjmp out of libpng could skip.
-bool write_png_rows(std::FILE* file, const PngPicture& picture, png_bytep* rows) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+bool write_png_rows(const host::PngLibrary& lib, std::FILE* file, const PngPicture& picture, png_bytep* rows) {
+  png_structp png = lib.png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
-    png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+  png_infop info = lib.png_create_info_struct(png);
+  if (info == nullptr || setjmp(*lib.png_set_longjmp_fn(png, longjmp, sizeof(jmp_buf))) != 0) {
+    lib.png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
     return false;
   }
-  png_init_io(png, file);
-  png_set_compression_level(png, CaptureZlibLevel);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, CaptureFilters);
-  png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), picture.bit_depth,
+  lib.png_init_io(png, file);
+  lib.png_set_compression_level(png, CaptureZlibLevel);
+  lib.png_set_filter(png, PNG_FILTER_TYPE_BASE, CaptureFilters);
+  lib.png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), picture.bit_depth,
                picture.indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (picture.indexed) {
-    png_set_PLTE(png, info, picture.palette.data(), int(picture.palette.size()));
+    lib.png_set_PLTE(png, info, picture.palette.data(), int(picture.palette.size()));
   }
-  png_write_info(png, info);
-  png_write_image(png, rows);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+  lib.png_write_info(png, info);
+  lib.png_write_image(png, rows);
+  lib.png_write_end(png, nullptr);
+  lib.png_destroy_write_struct(&png, &info);
   return true;
 }
 
@@ -145,9 +167,11 @@ bool WriteFramePng(const Frame& frame, const std::string& path) {
   }
   std::vector<png_bytep> rows(size_t(frame.height));
   for (int y = 0; y < frame.height; ++y) rows[y] = picture.bytes.data() + size_t(y) * picture.row_bytes;
+  const host::PngLibrary* lib = host::LoadPng();
+  if (lib == nullptr) return false;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
-  bool ok = write_png_rows(file, picture, rows.data());
+  bool ok = write_png_rows(*lib, file, picture, rows.data());
   ok = std::fflush(file) == 0 && !std::ferror(file) && ok;
   ok = std::fclose(file) == 0 && ok;
   if (!ok) std::remove(path.c_str());
@@ -155,17 +179,20 @@ bool WriteFramePng(const Frame& frame, const std::string& path) {
 }
 
 bool ReadFramePng(const std::string& path, Frame& frame) {
+  const host::PngLibrary* loaded = host::LoadPng();
+  if (loaded == nullptr) return false;
+  const host::PngLibrary& lib = *loaded;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  if (!lib.png_image_begin_read_from_file(&image, path.c_str())) return false;
   if (image.width == 0 || image.height == 0 || image.width > png_uint_32(MaxFrameWidth) ||
       image.height > png_uint_32(MaxFrameHeight)) {
-    png_image_free(&image);
+    lib.png_image_free(&image);
     return false;
   }
   image.format = PNG_FORMAT_RGB;
   std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
+  if (!lib.png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
   frame.width = int(image.width);
   frame.height = int(image.height);
   for (int y = 0; y < frame.height; ++y) {

@@ -35,7 +35,7 @@ no_fuzz_target(FOR "external picture viewer" WHY "the file goes to another progr
 fuzz_target(module_load_fuzz FOR "module player"
   SOURCE tests/music_fuzz/module_load_fuzz.cpp
   SOURCES music/module_check.cpp tests/pc_sound/fake_runtime.cpp pc/sound/*.cpp pc/speaker.cpp
-          pc/display/sdl_library.cpp
+          pc/display/sdl_library.cpp pc/display/host_library.cpp
   LIBS pc_settings PkgConfig::SDL2 PkgConfig::XMP Threads::Threads ${CMAKE_DL_LIBS}
   RUNS 500 OPTIONS -dict=${CMAKE_SOURCE_DIR}/tests/music_fuzz/modules.dict SEEDS tests/music_fuzz/seeds)
 fuzz_target(ansi_bin_loader_fuzz FOR "BIN viewer"

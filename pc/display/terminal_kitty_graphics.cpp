@@ -1,6 +1,6 @@
 #include "pc/display/terminal_kitty_graphics.h"
 
-#include <zlib.h>
+#include "pc/display/zlib_library.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,10 +35,13 @@ std::string base64(const std::vector<uint8_t>& data) {
 }
 
 // zlib's fastest level: a frame is packed every time it changes.
+// Without zlib the picture goes unpacked.
 bool pack(std::vector<uint8_t>& data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  const host::ZlibLibrary* zlib = host::LoadZlib();
+  if (zlib == nullptr) return false;
+  uLongf size = zlib->compressBound(static_cast<uLong>(data.size()));
   std::vector<uint8_t> packed(size);
-  if (compress2(packed.data(), &size, data.data(), static_cast<uLong>(data.size()), 1) != Z_OK) return false;
+  if (zlib->compress2(packed.data(), &size, data.data(), static_cast<uLong>(data.size()), 1) != Z_OK) return false;
   packed.resize(size);
   data.swap(packed);
   return true;

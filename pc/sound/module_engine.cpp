@@ -10,8 +10,6 @@
 //   channels report their levels before it;
 // - some positions crash or hang it (negative ones, orders that hold skip
 //   markers), so only orders that name a pattern are ever passed on.
-#include <xmp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "pc/sound/row_commands.h"
+#include "pc/sound/xmp_library.h"
 #include "pc/sound/sound_internal.h"
 
 namespace pc::sound {
@@ -51,10 +50,13 @@ EngineState& engine() {
   return state;
 }
 
+// The library's functions; loaded once a context exists.
+const host::XmpLibrary& xmp() { return *host::LoadXmp(); }
+
 
 void end_player_locked() {
   EngineState& e = engine();
-  if (e.started) xmp_end_player(e.context);
+  if (e.started) xmp().xmp_end_player(e.context);
   e.started = false;
   e.playing = false;
   e.have_frame = false;
@@ -66,7 +68,7 @@ void end_player_locked() {
 void release_module_locked() {
   EngineState& e = engine();
   end_player_locked();
-  if (e.loaded) xmp_release_module(e.context);
+  if (e.loaded) xmp().xmp_release_module(e.context);
   e.loaded = false;
 }
 
@@ -74,7 +76,7 @@ const xmp_module* module_locked() {
   EngineState& e = engine();
   if (!e.loaded) return nullptr;
   xmp_module_info mi;
-  xmp_get_module_info(e.context, &mi);
+  xmp().xmp_get_module_info(e.context, &mi);
   return mi.mod;
 }
 
@@ -92,9 +94,9 @@ void copy_text(char* out, size_t size, const char* text) {
 // Render the next tick into `pending`; false when the song is over.
 bool render_next_frame_locked() {
   EngineState& e = engine();
-  if (xmp_play_frame(e.context) != 0) return false;
+  if (xmp().xmp_play_frame(e.context) != 0) return false;
   xmp_frame_info info;
-  xmp_get_frame_info(e.context, &info);
+  xmp().xmp_get_frame_info(e.context, &info);
   if (e.rebase_loop) {
     e.loop_base = info.loop_count;
     e.rebase_loop = false;
@@ -155,7 +157,7 @@ void render_module_locked(int16_t* out, size_t frames) {
 void close_module_locked() {
   EngineState& e = engine();
   release_module_locked();
-  if (e.context) xmp_free_context(e.context);
+  if (e.context) xmp().xmp_free_context(e.context);
   e.context = nullptr;
 }
 
@@ -164,6 +166,7 @@ void close_module_locked() {
 namespace pc {
 
 using sound::engine;
+using sound::xmp;
 
 namespace {
 
@@ -175,7 +178,11 @@ ModuleLoadResult load_with(ModuleInfo* info, const std::vector<uint8_t>& bytes, 
   sound::ensure_started_locked();
   sound::release_module_locked();
   auto& e = engine();
-  if (!e.context) e.context = xmp_create_context();
+  if (!e.context) {
+    const host::XmpLibrary* library = host::LoadXmp();
+    if (library == nullptr) return ModuleLoadResult::LoadError;
+    e.context = library->xmp_create_context();
+  }
   if (!e.context) return ModuleLoadResult::LoadError;
   int result = load(e.context);
   if (result != 0) {
@@ -212,7 +219,7 @@ bool give_known_mod_tag(std::vector<uint8_t>& bytes) {
 
 ModuleLoadResult load_bytes(std::vector<uint8_t>& bytes, ModuleInfo* info) {
   return load_with(info, bytes, [&](xmp_context context) {
-    return xmp_load_module_from_memory(context, bytes.data(), static_cast<long>(bytes.size()));
+    return xmp().xmp_load_module_from_memory(context, bytes.data(), static_cast<long>(bytes.size()));
   });
 }
 
@@ -300,12 +307,12 @@ bool StartModule(bool looping) {
   auto& e = engine();
   if (!e.loaded) return false;
   sound::end_player_locked();
-  if (xmp_start_player(e.context, static_cast<int>(sound::MixRateHz), 0) != 0) return false;
+  if (xmp().xmp_start_player(e.context, static_cast<int>(sound::MixRateHz), 0) != 0) return false;
   // Linear interpolation (libxmp's default, which every start restores):
   // the cheapest that does not alias audibly; nearest-neighbour buzzes on
   // samples played far below their rate, and the spline of the xmp player
   // costs a fifth more for no audible difference in 8-bit samples.
-  xmp_set_player(e.context, XMP_PLAYER_INTERP, XMP_INTERP_LINEAR);
+  xmp().xmp_set_player(e.context, XMP_PLAYER_INTERP, XMP_INTERP_LINEAR);
   e.started = true;
   e.playing = true;
   e.looping = looping;
@@ -352,7 +359,7 @@ bool jump_locked(int position) {
   auto& e = engine();
   if (!e.playing || !sound::is_playable_order(sound::module_locked(), position)) return false;
   // 0 is "restart pending" (-1) in libxmp, which is what we asked for.
-  int result = xmp_set_position(e.context, position);
+  int result = xmp().xmp_set_position(e.context, position);
   if (result < 0 && !(position == 0 && result == -1)) return false;
   // A jump back is not the song's end.
   e.rebase_loop = true;
@@ -374,7 +381,7 @@ bool StepModuleOrder(int direction) {
   const xmp_module* mod = sound::module_locked();
   if (!e.playing || !mod || direction == 0) return false;
   xmp_frame_info info;
-  xmp_get_frame_info(e.context, &info);
+  xmp().xmp_get_frame_info(e.context, &info);
   int step = direction > 0 ? 1 : -1;
   for (int p = info.pos + step; p >= 0 && p < mod->len; p += step) {
     if (sound::is_playable_order(mod, p)) return jump_locked(p);
@@ -392,7 +399,7 @@ bool GetModuleFrameInfo(ModuleFrameInfo& info) {
   if (e.have_frame) {
     fi = e.last_frame;
   } else {
-    xmp_get_frame_info(e.context, &fi);
+    xmp().xmp_get_frame_info(e.context, &fi);
   }
   info = ModuleFrameInfo{};
   info.position = fi.pos;

@@ -25,7 +25,7 @@ set(ALLOWED_pc_ports pc_keyboard pc_runtime pc_vga pc_types)
 set(ALLOWED_pc_console pc_clock pc_keyboard pc_ports pc_runtime pc_speaker pc_vga pc_video_bios
     pc_video_memory pc_types common)
 set(ALLOWED_pc_dos pc_runtime pc_settings common)
-set(ALLOWED_pc_frame_png pc_types)
+set(ALLOWED_pc_frame_png pc_display pc_types)
 set(ALLOWED_pc_screen_picture pc_vga pc_types)
 set(ALLOWED_pc_graph pc_ports pc_video_bios pc_video_memory pc_clock pc_types common)
 set(ALLOWED_pc_run pc_console pc_display pc_keyboard pc_runtime pc_settings pc_vga pc_video_bios
