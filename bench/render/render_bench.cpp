@@ -53,7 +53,8 @@ bool have(const std::string& program) {
   return run({"sh", "-c", "command -v " + program});
 }
 
-// The picture a command line writes: the argument after -o.
+// The picture a command line writes (or, ending in '/', the folder of its
+// pictures): the argument after -o.
 std::string output_of(const std::vector<std::string>& command) {
   for (size_t i = 0; i + 1 < command.size(); ++i)
     if (command[i] == "-o") return command[i + 1];
@@ -73,7 +74,14 @@ double cpu_per_run(const std::vector<std::vector<std::string>>& commands, int ru
   for (int r = 0; r < runs; ++r)
     for (const auto& command : commands) {
       std::error_code ec;
-      fs::remove(output_of(command), ec);
+      const std::string output = output_of(command);
+      if (output.ends_with("/")) {
+        // A folder of pictures: emptied, so every picture is new again.
+        fs::remove_all(output, ec);
+        fs::create_directory(output, ec);
+      } else {
+        fs::remove(output, ec);
+      }
       const double before = children_cpu_seconds();
       const auto start = std::chrono::steady_clock::now();
       ok = run(command) && ok;
@@ -118,7 +126,16 @@ struct Case {
   std::vector<std::string> ansilove_extra;  // options ansilove needs for the format
   bool ansilove_reads = true;
   std::vector<std::string> ours_extra = {};  // options of ormu-render
+  // ormu-render converts all the files in one run into a folder, as a user
+  // converts a folder; ansilove still takes one file a run.
+  bool one_run = false;
 };
+
+// Where a picture of ormu-render's is: beside its file, or in the folder.
+const char* const OneRunFolder = "one_run/";
+std::string our_picture(const Case& c, const std::string& file) {
+  return c.one_run ? OneRunFolder + file + ".png" : file + ".ours.png";
+}
 
 }  // namespace
 
@@ -161,6 +178,8 @@ int main(int argc, char** argv) {
       {"150 KB ANSI 8-dot", {"BIG.ANS"}, {}, true, eight},
       {"BIN 8-dot", {"WIDE.BIN"}, {"-c", "160"}, true, {"--dots", "8", "--columns", "160"}},
       {"batch 200, 8-dot", batch, {}, true, eight},
+      {"batch 200, one run", batch, nine, true, {}, true},
+      {"batch 200, 1 run, 8", batch, {}, true, eight, true},
   };
   const bool with_ansilove = have("ansilove");
   if (!with_ansilove) std::printf("render_bench: ansilove is not installed (apt-get install ansilove); ormu-render alone\n");
@@ -171,11 +190,20 @@ int main(int argc, char** argv) {
   for (const Case& c : cases) {
     const int case_runs = c.files.size() > 1 ? 1 : runs;
     std::vector<std::vector<std::string>> ours, theirs;
-    for (const std::string& f : c.files) {
+    if (c.one_run) {
       std::vector<std::string> o = {renderer};
       o.insert(o.end(), c.ours_extra.begin(), c.ours_extra.end());
-      o.insert(o.end(), {f, "-o", f + ".ours.png"});
+      o.insert(o.end(), c.files.begin(), c.files.end());
+      o.insert(o.end(), {"-o", OneRunFolder});
       ours.push_back(o);
+    }
+    for (const std::string& f : c.files) {
+      if (!c.one_run) {
+        std::vector<std::string> o = {renderer};
+        o.insert(o.end(), c.ours_extra.begin(), c.ours_extra.end());
+        o.insert(o.end(), {f, "-o", our_picture(c, f)});
+        ours.push_back(o);
+      }
       std::vector<std::string> a = {"ansilove"};
       a.insert(a.end(), c.ansilove_extra.begin(), c.ansilove_extra.end());
       a.insert(a.end(), {"-o", f + ".ansilove.png", f});
@@ -190,14 +218,14 @@ int main(int argc, char** argv) {
       continue;
     }
     uintmax_t our_bytes = 0, their_bytes = 0;
-    for (const std::string& f : c.files) our_bytes += size_of(f + ".ours.png");
+    for (const std::string& f : c.files) our_bytes += size_of(our_picture(c, f));
     if (with_ansilove && c.ansilove_reads) {
       bool their_ok = false;
       double their_wall = 0;
       const double their_cpu = cpu_per_run(theirs, case_runs, their_ok, their_wall) / c.files.size();
       their_wall /= c.files.size();
       for (const std::string& f : c.files) their_bytes += size_of(f + ".ansilove.png");
-      const std::string ours_geometry = geometry_of(c.files[0] + ".ours.png");
+      const std::string ours_geometry = geometry_of(our_picture(c, c.files[0]));
       const std::string their_geometry = geometry_of(c.files[0] + ".ansilove.png");
       std::printf("%-20s %9.2f %9.2f %6.1fx %9.2f %9.2f %6.1fx %10ju %10ju  %s, %s%s%s\n", c.what.c_str(), our_cpu * 1e3,
                   their_cpu * 1e3, their_cpu / our_cpu, our_wall * 1e3, their_wall * 1e3, their_wall / our_wall,
@@ -205,7 +233,7 @@ int main(int argc, char** argv) {
                   ours_geometry == their_geometry ? "" : " (sizes differ)", their_ok ? "" : " (ansilove failed)");
     } else {
       std::printf("%-20s %9.2f %9s %7s %9.2f %9s %7s %10ju %10s  %s\n", c.what.c_str(), our_cpu * 1e3, "-", "-",
-                  our_wall * 1e3, "-", "-", our_bytes / c.files.size(), "-", geometry_of(c.files[0] + ".ours.png").c_str());
+                  our_wall * 1e3, "-", "-", our_bytes / c.files.size(), "-", geometry_of(our_picture(c, c.files[0])).c_str());
     }
   }
   fs::current_path(fs::temp_directory_path());
