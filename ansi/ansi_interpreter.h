@@ -313,7 +313,7 @@ class AnsiInterpreter {
       const uint8_t* next =
           next_in_window ? window + __builtin_ctzll(controls) : find_control_byte(window + 64, end);
       const uint8_t* run;
-      if (opens_sequence(p)) {
+      if (opens_sequence(p)) [[likely]] {
         const uint8_t* text = p + 2;
         SequenceKey key;
         size_t length = 0;
