@@ -140,8 +140,9 @@ class AnsiInterpreter {
             // parameters, or to the command when the same short sequence
             // was seen before.
             if constexpr (ChainAvailable) {
-              if (end - p >= ChainRoom && device.CanOpenFastLane()) {
-                p = run_sequence_chain(device, p - 1, end);
+              if (device.CanOpenFastLane()) {
+                p = end - (p - 1) >= ChainRoom ? run_sequence_chain(device, p - 1, end, end)
+                                               : run_chain_on_copy(device, p - 1, end);
                 continue;
               }
             }
@@ -183,8 +184,11 @@ class AnsiInterpreter {
   // only what the parse gives, so it changes no result.
   //
   // The key is the sequence bytes after "[", final included, zero-padded
-  // to 16 bytes; `lo` is never 0 for a real key (its first byte is a text
-  // byte or the final letter), so an empty slot holds the zero key.
+  // to 16 bytes. The bytes looked up may end in any byte, a zero too (a
+  // NUL, or the zeros behind a copied end of a write), but a remembered
+  // key ends in a final letter, so an empty slot holds a key of FFh bytes,
+  // which no bytes looked up give (their first byte would be a final FFh,
+  // and the rest zero).
   struct SequenceKey {
     uint64_t lo = 0;
     uint64_t hi = 0;
@@ -195,7 +199,7 @@ class AnsiInterpreter {
   // A slot's key, with what the device made of its command when it could:
   // a hit on a quick command reads nothing else.
   struct alignas(32) RememberedKey {
-    SequenceKey key;
+    SequenceKey key{~uint64_t{0}, ~uint64_t{0}};
     typename QuickCommandOf<Device>::type quick{};
     bool quick_ready = false;
   };
@@ -286,7 +290,10 @@ class AnsiInterpreter {
   // (A remembered sequence holds no control byte: its last byte is a
   // final letter.) It leaves at any other control byte with the parser's
   // state as that loop would leave it.
-  [[gnu::noinline]] const uint8_t* run_sequence_chain(Device& device, const uint8_t* p, const uint8_t* end) {
+  // Bytes may be read up to `readable_end` (at or after `end`); those past
+  // `end` are zero.
+  [[gnu::noinline]] const uint8_t* run_sequence_chain(Device& device, const uint8_t* p, const uint8_t* end,
+                                                      const uint8_t* readable_end) {
     typename Device::FastLane lane = device.OpenFastLane();
     auto store_in_lane = [&](const uint8_t* run, size_t count) __attribute__((always_inline)) {
       if (count >= 16 || !lane.StoreShortRun(run, count)) {
@@ -301,12 +308,18 @@ class AnsiInterpreter {
     for (;;) {
       controls &= controls - 1;
       // Where the run behind this step ends: the next control byte, in the
-      // window or past it.
-      const bool next_in_window = controls != 0;
+      // window, in the 64 bytes after it (the window then moves on), or
+      // past them.
+      bool next_in_window = controls != 0;
+      if (!next_in_window && readable_end - window >= 64 + ChainRoom) {
+        window += 64;
+        controls = control_bits(window);
+        next_in_window = controls != 0;
+      }
       const uint8_t* next =
           next_in_window ? window + __builtin_ctzll(controls) : find_control_byte(window + 64, end);
       const uint8_t* run;
-      if (opens_sequence(p)) {
+      if (opens_sequence(p)) [[likely]] {
         const uint8_t* text = p + 2;
         SequenceKey key;
         size_t length = 0;
@@ -318,7 +331,7 @@ class AnsiInterpreter {
           if (!ended) return p;
           lane = device.OpenFastLane();
           // The parse may have gone past `next`: a new window from here.
-          if (end - p < ChainRoom) break;
+          if (readable_end - p < ChainRoom) break;
           window = p;
           controls = control_bits(window);
           continue;
@@ -344,14 +357,14 @@ class AnsiInterpreter {
         store_in_lane(run, count);  // 16 bytes readable: the window has room behind it
         continue;
       }
-      if (end - run >= 16) {
+      if (readable_end - run >= 16) {
         store_in_lane(run, count);
       } else {
         device.CloseFastLane(lane);
         device.StoreRun(run, count);
         lane = device.OpenFastLane();
       }
-      if (end - p < ChainRoom) break;
+      if (readable_end - p < ChainRoom) break;
       window = p;
       controls = control_bits(window);
     }
@@ -360,6 +373,20 @@ class AnsiInterpreter {
     // or an LF.
     previous_ = p[-1];
     return p;
+  }
+
+  // The chain over the last bytes of a write (fewer than ChainRoom from the
+  // "ESC ["), copied with ChainRoom zero bytes behind them: a zero byte is a
+  // control byte, so every run ends at the end of the data, and no
+  // remembered sequence ends in one, so a sequence cut by the end is parsed
+  // the slow way and stays open, as in the byte-by-byte loop.
+  const uint8_t* run_chain_on_copy(Device& device, const uint8_t* p, const uint8_t* end) {
+    uint8_t copy[2 * ChainRoom];
+    const size_t size = static_cast<size_t>(end - p);
+    std::memcpy(copy, p, size);
+    std::memset(copy + size, 0, ChainRoom);
+    const uint8_t* done = run_sequence_chain(device, copy, copy + size, copy + size + ChainRoom);
+    return p + (done - copy);
   }
 
   // A step of the chain the slow way, kept out of the chain's loop: the

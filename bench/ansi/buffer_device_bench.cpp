@@ -62,24 +62,30 @@ void BM_BufferDeviceRealArt(benchmark::State& state) {
 }
 BENCHMARK(BM_BufferDeviceRealArt);
 
-// The same picture in the pieces the viewer writes: at most 255 bytes of a
-// line at a time, CR LF at each line end.
-void BM_BufferDeviceLinePieces(benchmark::State& state) {
-  load_picture(state, [](BufferAnsiDevice& device, const std::string& input) {
-    size_t i = 0;
-    while (i < input.size()) {
-      size_t end = input.find('\r', i);
-      if (end == std::string::npos) end = input.size();
-      for (size_t p = i; p < end; p += 255) {
-        device.Write(std::string_view(input).substr(p, std::min<size_t>(255, end - p)));
-      }
-      device.Write("\r\n");
-      i = end + 1;
-      if (i < input.size() && input[i] == '\n') ++i;
+// A picture in the pieces the viewer writes: at most 255 bytes of a line at
+// a time, CR LF at each line end.
+void write_line_pieces(BufferAnsiDevice& device, const std::string& input) {
+  size_t i = 0;
+  while (i < input.size()) {
+    size_t end = input.find('\r', i);
+    if (end == std::string::npos) end = input.size();
+    for (size_t p = i; p < end; p += 255) {
+      device.Write(std::string_view(input).substr(p, std::min<size_t>(255, end - p)));
     }
-  });
+    device.Write("\r\n");
+    i = end + 1;
+    if (i < input.size() && input[i] == '\n') ++i;
+  }
 }
+
+void BM_BufferDeviceLinePieces(benchmark::State& state) { load_picture(state, write_line_pieces); }
 BENCHMARK(BM_BufferDeviceLinePieces);
+
+// The art with real-art statistics as the viewer writes it.
+void BM_BufferDeviceRealArtLinePieces(benchmark::State& state) {
+  load_picture(state, write_line_pieces, real_art());
+}
+BENCHMARK(BM_BufferDeviceRealArtLinePieces);
 
 }  // namespace
 

@@ -280,14 +280,14 @@ class WindowDisplay final : public Display {
   // Takes every pending event, then repaints a window that asked for it;
   // true when there was an event.
   bool pump_events() {
+    pump_due_ = false;  // what the events themselves do may set it again
+    quiet_pump_at_ = SteadyClock::now() + QuietPumpInterval;
     SDL_Event event;
     bool any = false;
     while (sdl().PollEvent(&event)) {
       handle(event);
       any = true;
     }
-    pump_due_ = false;
-    quiet_pump_at_ = SteadyClock::now() + QuietPumpInterval;
     // Before the first frame there is nothing to show again; the first
     // frame (at the next wait or frame boundary) paints the whole window.
     if (stale_ && shown_once_) repaint_all();

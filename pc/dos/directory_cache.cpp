@@ -32,6 +32,18 @@ uint64_t monotonic_ms() {
   return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
 }
 
+// A change time this close to now may be shared by a change still to come:
+// file systems keep times in steps of a clock tick (two seconds on FAT).
+constexpr int64_t RecentChangeMs = 2000;
+
+bool is_recent(const timespec& when) {
+  timespec now {};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  const int64_t age_ms = (static_cast<int64_t>(now.tv_sec) - when.tv_sec) * 1000 +
+                         (static_cast<int64_t>(now.tv_nsec) - when.tv_nsec) / 1000000;
+  return age_ms < RecentChangeMs;
+}
+
 }  // namespace
 
 DirListing::~DirListing() {
@@ -143,7 +155,7 @@ std::shared_ptr<const DirListing> DirectoryCache::kept(const std::string& host_d
     bool same = true;
     if (cached.watch < 0) {
       struct stat st {};
-      same = fstat(cached.listing->fd, &st) == 0 && st.st_nlink > 0 &&
+      same = !cached.stamp_too_recent && fstat(cached.listing->fd, &st) == 0 && st.st_nlink > 0 &&
              cached.stamp == Stamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
     }
     if (same && now_ms - cached.path_checked_ms >= PathRecheckMs) {
@@ -172,11 +184,12 @@ std::shared_ptr<const DirListing> DirectoryCache::get(const std::string& host_di
   // The watch comes before the reading, so no change falls between them. A
   // huge folder (a busy /tmp) is not watched: setting a watch up costs in
   // proportion to its entries, and its changes would keep coming.
-  const int watch = st.st_size <= MaxWatchedFolderBytes ? feed_.watch(fd) : -1;
+  const int watch = watch_folders && st.st_size <= MaxWatchedFolderBytes ? feed_.watch(fd) : -1;
   auto listing = read_dir_listing(host_dir, fd);
   listing->keeps_facts = watch >= 0;
   Cached& cached = entries_[host_dir];
   cached.stamp = Stamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+  cached.stamp_too_recent = watch < 0 && (is_recent(st.st_mtim) || is_recent(st.st_ctim));
   cached.path_checked_ms = now_ms;
   cached.watch = watch;
   cached.listing = std::move(listing);

@@ -2,9 +2,10 @@
 // between calls so that aliases stay the same and a path resolves without
 // reading its directories again. A listing of a watched folder (see
 // change_feed.h) is kept until the host reports a change of its names; any
-// other listing is checked against the directory's change time on every use.
-// Either is read anew when it changed; the DOS unit's own changes drop it at
-// once.
+// other listing is checked against the directory's change time on every use
+// (and read anew on every use while that time is too recent to prove
+// anything). Either is read anew when it changed; the DOS unit's own changes
+// drop it at once.
 #pragma once
 #include <sys/types.h>
 
@@ -79,6 +80,10 @@ class DirectoryCache {
   void invalidate(const std::string& host_dir);
   void clear();
 
+  // False: no folder is watched, each is checked on every use as one the
+  // host cannot watch is (for tests of that path).
+  bool watch_folders = true;
+
  private:
   struct Stamp {
     dev_t device = 0;
@@ -91,6 +96,9 @@ class DirectoryCache {
     Stamp stamp;
     uint64_t path_checked_ms = 0;  // when the path last led to this folder
     int watch = -1;                // the folder's watch, -1 for none
+    // The folder changed so shortly before it was read that a further
+    // change may have kept its change time: the stamp proves nothing.
+    bool stamp_too_recent = false;
     std::shared_ptr<const DirListing> listing;
   };
   using Entries = std::unordered_map<std::string, Cached>;

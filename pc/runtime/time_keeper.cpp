@@ -136,9 +136,11 @@ bool sleep_until_real(uint64_t wake_us) {
   uint64_t now = real_now_us();
   if (wake_us <= now) return false;
   const uint64_t remaining = wake_us - now;
-  // In the display's event wait (host keys wake it), at most a second at a
-  // time; a plain sleep without a display.
-  if (Run().wait_events(std::min<uint64_t>(remaining, 1000000))) return true;
+  // From a millisecond up in the display's event wait (host keys wake it),
+  // at most a second at a time; shorter waits (a delay of a millisecond)
+  // and waits without a display in a plain sleep: the host events are
+  // looked at every RealServiceIntervalUs all the same.
+  if (remaining >= 1000 && Run().wait_events(std::min<uint64_t>(remaining, 1000000))) return true;
   std::this_thread::sleep_for(std::chrono::microseconds(remaining));
   return false;
 }

@@ -296,6 +296,29 @@ TEST(BufferDevice, NulAfterTheOpeningEndsTheSequence) {
 
 namespace {
 
+// A write may end anywhere: inside a sequence, right after its ESC or
+// "[", inside its number, or in a run. Cut at every byte, two writes give
+// what one gives; the short ones end in the parser's look-ahead over the
+// last bytes of a write.
+TEST(BufferDevice, TwoWritesCutAtAnyByteAgreeWithOne) {
+  std::string input;
+  for (int i = 0; i < 6; ++i) {
+    input += "\x1b[0;1;3" + std::to_string(i) + ";44mAB\x1b[5C\x1b[32mC\r\n\x1b[12Cxyz\x1b[mD\x1b[";
+    input += "40m" + std::string(static_cast<size_t>(3 * i), '=');
+  }
+  Picture whole;
+  whole.device.Write(input);
+  for (size_t cut = 0; cut <= input.size(); ++cut) {
+    Picture two;
+    two.device.Write(std::string_view(input).substr(0, cut));
+    two.device.Write(std::string_view(input).substr(cut));
+    ASSERT_EQ(0, std::memcmp(whole.buffer->bytes, two.buffer->bytes, sizeof(ScrollbackBuffer))) << "cut " << cut;
+    ASSERT_EQ(whole.device.column, two.device.column) << "cut " << cut;
+    ASSERT_EQ(whole.device.row, two.device.row) << "cut " << cut;
+    ASSERT_EQ(whole.device.attribute, two.device.attribute) << "cut " << cut;
+  }
+}
+
 // Short sequences seen before are looked up by their bytes in long writes.
 // A sequence with "?" inside ("1?5m": invalid, then 5) must not be found
 // again by its first bytes, and a 15-character one must give what the

@@ -132,10 +132,13 @@ TEST_F(DosHostChanges, EveryKindOfChangeShowsInTheNextCall) {
          }
        }},
   };
+  // Folders the host reports changes of, and folders it cannot watch.
+  for (const bool watched : {true, false}) {
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.what) + (watched ? ", watched" : ", not watched"));
     MakePack();
     detail::reset_dos_state();
+    detail::dos_state().cache.watch_folders = watched;
     ASSERT_EQ(DosChangeDirectory("C:\\PACK"), DosOk);
     Scan();
     const Listing before = Scan();  // from what the unit keeps
@@ -145,6 +148,7 @@ TEST_F(DosHostChanges, EveryKindOfChangeShowsInTheNextCall) {
     c.check(before, Scan());
     ASSERT_EQ(DosChangeDirectory("C:\\"), DosOk);
     chmod(C("PACK").c_str(), 0755);
+  }
   }
 }
 

@@ -66,9 +66,10 @@ std::string SourcePath(const std::string& relative) { return std::string(ORMU_SO
 
 namespace {
 
-// Every run folder of this test process. They go when the process ends
-// with every test passed; after a failure they stay for a look, and their
-// names are said on standard error.
+// Every run folder of this test process, for the ones no holder removed
+// earlier (RemovedAtEnd). They go when the process ends with every test
+// passed; after a failure, or with E2E_KEEP_FOLDERS set, they stay for a
+// look, and their names are said on standard error.
 class TempDirRegistry {
  public:
   void Add(const std::string& dir) {
@@ -76,9 +77,9 @@ class TempDirRegistry {
     dirs_.push_back(dir);
   }
   ~TempDirRegistry() {
-    const bool failed = testing::UnitTest::GetInstance()->Failed();
+    const bool keep = testing::UnitTest::GetInstance()->Failed() || std::getenv("E2E_KEEP_FOLDERS") != nullptr;
     for (const std::string& dir : dirs_) {
-      if (failed) {
+      if (keep) {
         std::cerr << "e2e: kept " << dir << "\n";
       } else {
         std::error_code ignored;

@@ -80,7 +80,8 @@ RunResult RunHeadless(const HeadlessRun& run);
 std::string BinaryPath(const std::string& relative);
 // A path in the source folder ("data/demo").
 std::string SourcePath(const std::string& relative);
-// A new empty folder under the system's temporary folder.
+// A new empty folder under the system's temporary folder; removed when the
+// test process ends with every test passed (kept after a failure).
 std::string MakeTempDir(const std::string& tag);
 // Holds `folder`: it is removed, with all in it, when the last holder lets
 // go (kept when E2E_KEEP_FOLDERS is set, to look at after a test). Runs
