@@ -308,12 +308,18 @@ class AnsiInterpreter {
     for (;;) {
       controls &= controls - 1;
       // Where the run behind this step ends: the next control byte, in the
-      // window or past it.
-      const bool next_in_window = controls != 0;
+      // window, in the 64 bytes after it (the window then moves on), or
+      // past them.
+      bool next_in_window = controls != 0;
+      if (!next_in_window && readable_end - window >= 64 + ChainRoom) {
+        window += 64;
+        controls = control_bits(window);
+        next_in_window = controls != 0;
+      }
       const uint8_t* next =
           next_in_window ? window + __builtin_ctzll(controls) : find_control_byte(window + 64, end);
       const uint8_t* run;
-      if (opens_sequence(p)) {
+      if (opens_sequence(p)) [[likely]] {
         const uint8_t* text = p + 2;
         SequenceKey key;
         size_t length = 0;

@@ -197,7 +197,7 @@ bool BufferAnsiDevice::MakeQuickCommand(uint8_t final, const AnsiParameters& par
   }
   if (final == 'C') {
     const int n = parameters.Get(0);
-    quick.forward = static_cast<int16_t>(n < 1 ? 1 : n);
+    quick.forward_bytes = 2 * (n < 1 ? 1 : n);
     return true;
   }
   return false;

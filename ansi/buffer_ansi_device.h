@@ -65,7 +65,7 @@ class BufferAnsiDevice {
     // the lane keeps its attribute).
     uint32_t keep = 0xFFFFFFFF;
     uint32_t set = 0;
-    int16_t forward = 0;  // the count of the move, 0 for "m"
+    int32_t forward_bytes = 0;  // the count of the move, 2 bytes a cell; 0 for "m"
   };
   static bool MakeQuickCommand(uint8_t final, const AnsiParameters& parameters, QuickCommand& quick);
 
@@ -92,8 +92,7 @@ class BufferAnsiDevice {
     // lane once the cursor is past the limit.
     void RunQuickCommand(const QuickCommand& quick) {
       attribute = (attribute & quick.keep) | quick.set;
-      const ptrdiff_t forward_bytes = 2 * quick.forward;
-      offset += forward_bytes > width_bytes ? 2 : forward_bytes;
+      offset += quick.forward_bytes > width_bytes ? 2 : quick.forward_bytes;
     }
     void CarriageReturn() { offset = line_start; }
     // The next row when it is a stored one too; false, changing nothing,

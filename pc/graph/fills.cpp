@@ -47,18 +47,24 @@ void FillPolygonSpans(const std::vector<ScreenPoint>& points, const ClipRect& cl
   y_max = std::min(y_max, clip.bottom);
   if (y_min > y_max) return;
   PatternWriter writer(CurrentFillRows(), State().fill.colour);
-  std::vector<double> crossings;
-  crossings.reserve(n);
+  // The edges that are not level, each from its upper end (scratch, kept
+  // for the capacity: polygons come by the thousand).
+  struct Edge {
+    ScreenPoint top, bottom;
+  };
+  static std::vector<Edge> edges;
+  static std::vector<double> crossings;
+  edges.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const ScreenPoint& a = points[i];
+    const ScreenPoint& b = points[i + 1 < n ? i + 1 : 0];
+    if (a.y != b.y) edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
+  }
   for (int y = y_min; y <= y_max; ++y) {
     crossings.clear();
-    for (size_t i = 0; i < n; ++i) {
-      const ScreenPoint& a = points[i];
-      const ScreenPoint& b = points[(i + 1) % n];
-      if (a.y == b.y) continue;
-      const ScreenPoint& top = a.y < b.y ? a : b;
-      const ScreenPoint& bottom = a.y < b.y ? b : a;
-      if (y < top.y || y >= bottom.y) continue;
-      crossings.push_back(top.x + double(y - top.y) * (bottom.x - top.x) / double(bottom.y - top.y));
+    for (const Edge& e : edges) {
+      if (y < e.top.y || y >= e.bottom.y) continue;
+      crossings.push_back(e.top.x + double(y - e.top.y) * (e.bottom.x - e.top.x) / double(e.bottom.y - e.top.y));
     }
     std::sort(crossings.begin(), crossings.end());
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
