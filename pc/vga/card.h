@@ -4,6 +4,8 @@
 // pure function of a card.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 #include "pc/vga/attribute_controller.h"
 #include "pc/vga/crt_controller.h"
@@ -45,8 +47,15 @@ inline const WritePipeline& PreparedWritePipeline(VgaCard& card) {
 // The card the ports and the memory windows reach; inline, as every access
 // of a memory window asks for it. Never destroyed: exit handlers may still
 // draw.
+// Its memory comes zeroed from calloc (fresh pages of the system), and the
+// registers are constructed in it: the video memory is not cleared again,
+// so a run maps only the pages it uses.
 inline VgaCard& Card() {
-  static VgaCard* const card = new VgaCard();
+  static VgaCard* const card = [] {
+    void* memory = std::calloc(1, sizeof(VgaCard));
+    if (memory == nullptr) throw std::bad_alloc();
+    return new (memory) VgaCard;
+  }();
   return *card;
 }
 

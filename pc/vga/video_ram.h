@@ -9,8 +9,11 @@ namespace pc::vga {
 
 constexpr uint32_t PlaneSize = 0x10000;
 
+// The planes have no initialiser, so the card of the machine can start on
+// fresh zeroed pages (Card) without a pass over all 256 KiB; a value-
+// initialised record (`VideoRam{}`, make_unique) is zeroed as before.
 struct VideoRam {
-  uint8_t planes[4][PlaneSize] = {};
+  uint8_t planes[4][PlaneSize];
   uint8_t latches[4] = {};
 };
 
