@@ -20,10 +20,14 @@ class ScreenOutput final : public RipScannerOutput {
 
 ScreenOutput screen_output;
 
-// On the virtual PC the keyboard interrupt comes in at a port access; the
-// controller's status port is read for that alone.
+// The table is tested after every character. On the virtual PC the
+// keyboard interrupt comes in at a port access, so the controller's status
+// port is read for that alone, at every 16th character: a key then lands a
+// few microseconds of drawing later, as an interrupt arriving a little later
+// would, and the port's service work stays off the per-character path.
 bool key_held() {
-  pc::InPort(pc::KeyboardStatusPort);
+  static unsigned characters = 0;
+  if ((++characters & 15) == 0) pc::InPort(pc::KeyboardStatusPort);
   return KeyStateTable.HeldCount > 0;
 }
 
