@@ -98,9 +98,12 @@ bool read_script(const std::string& path, MachineSettings& s, std::string& error
     error = "VPC_SCRIPT: cannot read the key script " + path;
     return false;
   }
-  std::string text(MaxScriptBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
+  // Read in pieces: a script is a few lines, and a buffer of the largest
+  // size would cost a thousand page faults on every run.
+  std::string text;
+  char piece[16384];
+  while (text.size() <= MaxScriptBytes && in.read(piece, sizeof piece).gcount() > 0)
+    text.append(piece, static_cast<size_t>(in.gcount()));
   if (text.size() > MaxScriptBytes) {  // grew while being read
     error = "VPC_SCRIPT must be a key script of at most " + std::to_string(MaxScriptBytes >> 20) + " MB";
     return false;
