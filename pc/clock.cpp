@@ -48,8 +48,29 @@ void GetTimeOfDay(uint8_t& hour, uint8_t& minute, uint8_t& second, uint8_t& hund
   hundredths = static_cast<uint8_t>(centiseconds % 100);
 }
 
+// On the real clock, delays of a millisecond or two (a player pacing its
+// passes) are owed and slept together once they add up to a few
+// milliseconds: the same time passes, in a quarter of the host wake-ups, and
+// the bunching stays well inside one 70 Hz frame, so no picture differs.
+namespace {
+constexpr uint32_t ShortDelayMs = 2;
+constexpr uint64_t OwedSleepUs = 4000;
+}  // namespace
+
 void DelayMs(uint32_t ms) {
-  detail::WaitUntilUs(detail::NowUs() + static_cast<uint64_t>(ms) * 1000);
+  const uint64_t now = detail::NowUs();
+  const uint64_t wanted = static_cast<uint64_t>(ms) * 1000;
+  if (detail::GetTimeMode() == detail::TimeMode::Real && ms <= ShortDelayMs) {
+    static uint64_t owed_until = 0;
+    owed_until = (owed_until > now ? owed_until : now) + wanted;
+    if (owed_until - now < OwedSleepUs) {
+      detail::ServiceMachine();
+      return;
+    }
+    detail::WaitUntilUs(owed_until);
+    return;
+  }
+  detail::WaitUntilUs(now + wanted);
 }
 
 void WaitRetraceStart() {
