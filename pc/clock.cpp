@@ -50,8 +50,10 @@ void GetTimeOfDay(uint8_t& hour, uint8_t& minute, uint8_t& second, uint8_t& hund
 
 // On the real clock, delays of a millisecond or two (a player pacing its
 // passes) are owed and slept together once they add up to a few
-// milliseconds: the same time passes, in a quarter of the host wake-ups, and
-// the bunching stays well inside one 70 Hz frame, so no picture differs.
+// milliseconds: the same time passes in a quarter of the host wake-ups.
+// A delay that would end past the next frame boundary is always slept, so
+// work never runs ahead into the next frame and every frame shows what it
+// would have shown.
 namespace {
 constexpr uint32_t ShortDelayMs = 2;
 constexpr uint64_t OwedSleepUs = 4000;
@@ -63,7 +65,7 @@ void DelayMs(uint32_t ms) {
   if (detail::GetTimeMode() == detail::TimeMode::Real && ms <= ShortDelayMs) {
     static uint64_t owed_until = 0;
     owed_until = (owed_until > now ? owed_until : now) + wanted;
-    if (owed_until - now < OwedSleepUs) {
+    if (owed_until - now < OwedSleepUs && owed_until <= detail::GetFrameEndUs()) {
       detail::ServiceMachine();
       return;
     }
