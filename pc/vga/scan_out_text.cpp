@@ -150,6 +150,16 @@ void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number, TextR
     ++row_index;
     if (draw) plan_row(card, colours, clock, columns, blink_hidden, row);
   };
+  // On to the next scan line: the next row of cells after a row's last.
+  auto next_scan_line = [&] {
+    if (row_scan == last_row_scan) {
+      row_scan = 0;
+      clock += row_distance;
+      begin_row();
+    } else {
+      row_scan = (row_scan + 1) & 0x1F;
+    }
+  };
   begin_row();
   for (int y = 0; y < frame.height; y += repeat) {
     if (y == line_compare + 1) {  // split screen: the rest shows memory from 0
@@ -158,13 +168,7 @@ void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number, TextR
       begin_row();
     }
     if (!draw) {
-      if (row_scan == last_row_scan) {
-        row_scan = 0;
-        clock += row_distance;
-        begin_row();
-      } else {
-        row_scan = (row_scan + 1) & 0x1F;
-      }
+      next_scan_line();
       continue;
     }
     uint32_t* out = frame.pixels + y * MaxFrameWidth;
@@ -180,13 +184,7 @@ void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number, TextR
     if (repeat == 2 && y + 1 < frame.height) {
       std::memcpy(out + MaxFrameWidth, out, sizeof(uint32_t) * frame.width);
     }
-    if (row_scan == last_row_scan) {
-      row_scan = 0;
-      clock += row_distance;
-      begin_row();
-    } else {
-      row_scan = (row_scan + 1) & 0x1F;
-    }
+    next_scan_line();
   }
   if (cache) {
     cache->valid = true;
