@@ -1,6 +1,7 @@
 // A finished picture of the screen, as the VGA scans it out.
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace pc {
@@ -13,6 +14,30 @@ struct Frame {
   int height = 0;  // 350, 400 or 480
   // 0x00RRGGBB, row-major, `width` pixels per row (stride MaxFrameWidth).
   uint32_t pixels[MaxFrameWidth * MaxFrameHeight];
+};
+
+// A picture of the screen in colour numbers, four bits a dot (two dots a
+// byte, the left one in the high half), drawn into rows the caller owns:
+// a sixth of a Frame's memory, and rows that can be a band of a larger
+// picture (`rows` and `stride` place them). The scan-out draws the whole
+// character cells that fit in `max_width` dots and no more than
+// `max_height` lines; an odd last dot leaves the low half of its byte 0.
+// Colours are numbered in the order they first appear, top to bottom and
+// left to right, dots of the same RGB sharing a number; the numbering goes
+// on from one scan-out to the next into the same frame, so the screens of
+// a long picture share one palette. Beyond 16 colours (the palette changed
+// between scan-outs) the new ones share the last number.
+struct PaletteFrame {
+  uint8_t* rows = nullptr;  // the byte of the first two dots of the top row
+  size_t stride = 0;        // bytes from one row to the next
+  int max_width = 0;
+  int max_height = 0;
+  int width = 0;   // what the last scan-out drew
+  int height = 0;
+  uint32_t colours[16] = {};  // 0x00RRGGBB of each number
+  int colour_count = 0;
+
+  uint8_t* Row(int y) const { return rows + stride * static_cast<size_t>(y); }
 };
 
 // The scan lines a frame update drew again, as bands from the top down;

@@ -5,5 +5,6 @@
 namespace pc {
 
 void ScanOutScreen(Frame& frame) { vga::ScanOutFrame(frame, 0); }
+void ScanOutScreen(PaletteFrame& frame) { vga::ScanOutFrame(frame, 0); }
 
 }  // namespace pc

@@ -7,5 +7,8 @@
 namespace pc {
 
 void ScanOutScreen(Frame& frame);
+// The same picture in colour numbers, four bits a dot, into the frame's
+// rows (see PaletteFrame).
+void ScanOutScreen(PaletteFrame& frame);
 
 }  // namespace pc

@@ -254,12 +254,12 @@ void DrawPictureRows(const ArtPicture& picture, const RenderLook& look, std::vec
   const int cell_height = prepare_screen(picture, look);
   const int rows = std::max(picture.Rows, 1);
   const int screen_rows = ScreenLines / cell_height;
-  // Not cleared: the scan-out writes every line it shows, and a picture
-  // shorter than a screen touches only the pages of its lines.
-  static pc::Frame* const frame = new (AllocatePictureMemory(sizeof(pc::Frame))) pc::Frame;
+  // One screen's height of rows, used again for every screen: the scan-out
+  // draws colour numbers straight into them, tile by tile across.
   PaletteImage band;
   band.Reset(picture.Columns * look.Dots, std::min(rows, screen_rows) * cell_height);
-  ColourIndexer indexer(colours);
+  pc::PaletteFrame frame;
+  frame.stride = band.RowBytes;
   static const uint8_t blank_row[2 * ScreenColumns] = {};
   for (int top = 0; top < rows; top += screen_rows) {
     const int tile_rows = std::min(screen_rows, rows - top);
@@ -274,11 +274,15 @@ void DrawPictureRows(const ArtPicture& picture, const RenderLook& look, std::vec
           pc::WriteTextBlock(offset, blank_row, static_cast<size_t>(tile_columns) * 2);
         }
       }
-      pc::ScanOutScreen(*frame);
-      index_rows(*frame, tile_columns * look.Dots, tile_rows * cell_height, band, 0, left * look.Dots, indexer);
+      // Tiles start at a multiple of 80 cells: an even dot.
+      frame.rows = band.Pixels(0) + left * look.Dots / 2;
+      frame.max_width = tile_columns * look.Dots;
+      frame.max_height = tile_rows * cell_height;
+      pc::ScanOutScreen(frame);
     }
     take_rows(band, tile_rows * cell_height);
   }
+  colours.assign(frame.colours, frame.colours + frame.colour_count);
 }
 
 void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteImage& image) {

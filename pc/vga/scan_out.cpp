@@ -1,6 +1,7 @@
 #include "pc/vga/scan_out.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "pc/vga/card.h"
 #include "pc/vga/scan_out_internal.h"
@@ -21,7 +22,45 @@ void SizeFrame(const VgaCard& card, Frame& frame, int dots_per_clock) {
   frame.height = std::min(DisplayedLines(card.crtc), MaxFrameHeight);
 }
 
+void SizeFrame(const VgaCard& card, PaletteFrame& frame, int dots_per_clock) {
+  int columns = std::min({DisplayedColumns(card.crtc), MaxFrameWidth / dots_per_clock,
+                          std::max(frame.max_width, 0) / dots_per_clock});
+  frame.width = columns * dots_per_clock;
+  frame.height = std::clamp(DisplayedLines(card.crtc), 0, std::max(frame.max_height, 0));
+}
+
+uint8_t NumberColour(PaletteFrame& frame, uint32_t rgb) {
+  for (int n = 0; n < frame.colour_count; ++n) {
+    if (frame.colours[n] == rgb) return uint8_t(n);
+  }
+  if (frame.colour_count == 16) return 15;
+  frame.colours[frame.colour_count] = rgb;
+  return uint8_t(frame.colour_count++);
+}
+
 namespace {
+
+// The colour of a screen that shows no picture: black while the sequencer
+// turns it off, the overscan colour while the CPU owns the attribute
+// palette. False when the screen shows its picture.
+bool blank_colour(const VgaCard& card, uint32_t& colour) {
+  if (ScreenOff(card.sequencer)) {
+    colour = 0;
+    return true;
+  }
+  if (!PaletteAddressSource(card.attribute)) {
+    colour = RgbOf(card.dac, card.attribute.overscan_color);
+    return true;
+  }
+  return false;
+}
+
+// Row `y` of a palette frame filled with colour number `number`.
+void fill_palette_row(PaletteFrame& frame, int y, uint8_t number) {
+  uint8_t* row = frame.Row(y);
+  std::memset(row, number * 0x11, size_t(frame.width) / 2);
+  if (frame.width % 2) row[frame.width / 2] = uint8_t(number << 4);
+}
 
 // A whole frame drawn by a path without row cache: the next text scan-out
 // into it draws everything.
@@ -35,10 +74,8 @@ void mark_all_drawn(const Frame& frame, TextRowCache& cache) {
 void ScanOut(const VgaCard& card, Frame& frame, uint64_t frame_number, TextRowCache* cache) {
   bool text = !GraphicsMode(card.attribute);
   SizeFrame(card, frame, text ? CharacterWidth(card.sequencer) : 8);
-  // A screen turned off by the sequencer shows black; while the CPU owns
-  // the attribute palette the whole screen shows the overscan colour.
-  if (ScreenOff(card.sequencer) || !PaletteAddressSource(card.attribute)) {
-    uint32_t colour = ScreenOff(card.sequencer) ? 0 : RgbOf(card.dac, card.attribute.overscan_color);
+  uint32_t colour = 0;
+  if (blank_colour(card, colour)) {
     for (int y = 0; y < frame.height; ++y) {
       std::fill_n(frame.pixels + y * MaxFrameWidth, frame.width, colour);
     }
@@ -50,6 +87,43 @@ void ScanOut(const VgaCard& card, Frame& frame, uint64_t frame_number, TextRowCa
   } else {
     ScanOutPlanar(card, frame);
     if (cache) mark_all_drawn(frame, *cache);
+  }
+}
+
+void ScanOut(const VgaCard& card, PaletteFrame& frame, uint64_t frame_number) {
+  bool text = !GraphicsMode(card.attribute);
+  SizeFrame(card, frame, text ? CharacterWidth(card.sequencer) : 8);
+  uint32_t colour = 0;
+  if (blank_colour(card, colour)) {
+    const uint8_t number = NumberColour(frame, colour);
+    for (int y = 0; y < frame.height; ++y) fill_palette_row(frame, y, number);
+    return;
+  }
+  if (text) {
+    ScanOutText(card, frame, frame_number);
+    return;
+  }
+  // Graphics screens: the RGB picture, numbered dot by dot.
+  static Frame* const rgb = new Frame;
+  SizeFrame(card, *rgb, 8);
+  ScanOutPlanar(card, *rgb);
+  frame.height = std::min(frame.height, rgb->height);
+  for (int y = 0; y < frame.height; ++y) {
+    const uint32_t* from = rgb->pixels + y * MaxFrameWidth;
+    uint8_t* row = frame.Row(y);
+    uint32_t last_rgb = from[0];
+    uint8_t last_number = NumberColour(frame, last_rgb);
+    for (int x = 0; x < frame.width; ++x) {
+      if (from[x] != last_rgb) {
+        last_rgb = from[x];
+        last_number = NumberColour(frame, last_rgb);
+      }
+      if (x % 2) {
+        row[x / 2] = uint8_t(row[x / 2] | last_number);
+      } else {
+        row[x / 2] = uint8_t(last_number << 4);
+      }
+    }
   }
 }
 

@@ -23,6 +23,11 @@ inline uint32_t FetchAddress(uint32_t clock, uint32_t step) { return (clock * st
 // The frame's size from the CRT controller: displayed scan lines, and
 // character clocks times the dots per clock, kept inside a Frame.
 void SizeFrame(const VgaCard& card, Frame& frame, int dots_per_clock);
+// The same inside the palette frame's rows: whole character clocks only.
+void SizeFrame(const VgaCard& card, PaletteFrame& frame, int dots_per_clock);
+
+// The number of colour `rgb` in the palette frame, numbered now when new.
+uint8_t NumberColour(PaletteFrame& frame, uint32_t rgb);
 
 // The cells of each character row as a frame's last text scan-out drew
 // them, so an update of that frame can keep the pixels of a row whose
@@ -44,6 +49,7 @@ struct TextRowCache {
 // With `cache`, only the rows that changed since the cached scan-out are
 // drawn, and the cache then describes this one.
 void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number, TextRowCache* cache = nullptr);
+void ScanOutText(const VgaCard& card, PaletteFrame& frame, uint64_t frame_number);
 void ScanOutPlanar(const VgaCard& card, Frame& frame);
 
 }  // namespace pc::vga

@@ -45,6 +45,7 @@ struct RegisterFile {
 }  // namespace
 
 void ScanOutFrame(Frame& frame, uint64_t frame_number) { ScanOut(Card(), frame, frame_number); }
+void ScanOutFrame(PaletteFrame& frame, uint64_t frame_number) { ScanOut(Card(), frame, frame_number); }
 
 FrameLines ScanOutFrameUpdate(Frame& frame, uint64_t frame_number) {
   const VgaCard& card = Card();

@@ -38,6 +38,8 @@ uint8_t PeekInputStatus();
 // Scan-out of the current state. `frame_number` drives cursor blink (8
 // frames on, 8 off) and character blink (16 frames shown, 16 hidden).
 void ScanOutFrame(Frame& frame, uint64_t frame_number);
+// The same picture in colour numbers (see PaletteFrame).
+void ScanOutFrame(PaletteFrame& frame, uint64_t frame_number);
 // The same result for a frame that holds the previous result of this call
 // (the window's frame): in text modes only the character rows whose cells
 // changed, or whose cursor or blinking characters changed phase, are drawn
