@@ -103,28 +103,7 @@ void ScanOut(const VgaCard& card, PaletteFrame& frame, uint64_t frame_number) {
     ScanOutText(card, frame, frame_number);
     return;
   }
-  // Graphics screens: the RGB picture, numbered dot by dot.
-  static Frame* const rgb = new Frame;
-  SizeFrame(card, *rgb, 8);
-  ScanOutPlanar(card, *rgb);
-  frame.height = std::min(frame.height, rgb->height);
-  for (int y = 0; y < frame.height; ++y) {
-    const uint32_t* from = rgb->pixels + y * MaxFrameWidth;
-    uint8_t* row = frame.Row(y);
-    uint32_t last_rgb = from[0];
-    uint8_t last_number = NumberColour(frame, last_rgb);
-    for (int x = 0; x < frame.width; ++x) {
-      if (from[x] != last_rgb) {
-        last_rgb = from[x];
-        last_number = NumberColour(frame, last_rgb);
-      }
-      if (x % 2) {
-        row[x / 2] = uint8_t(row[x / 2] | last_number);
-      } else {
-        row[x / 2] = uint8_t(last_number << 4);
-      }
-    }
-  }
+  ScanOutPlanar(card, frame);
 }
 
 }  // namespace pc::vga

@@ -51,5 +51,6 @@ struct TextRowCache {
 void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number, TextRowCache* cache = nullptr);
 void ScanOutText(const VgaCard& card, PaletteFrame& frame, uint64_t frame_number);
 void ScanOutPlanar(const VgaCard& card, Frame& frame);
+void ScanOutPlanar(const VgaCard& card, PaletteFrame& frame);
 
 }  // namespace pc::vga
