@@ -38,6 +38,18 @@ uint8_t NumberColour(PaletteFrame& frame, uint32_t rgb) {
   return uint8_t(frame.colour_count++);
 }
 
+void FindColourNumbers(const PaletteFrame& frame, const ColourTable& colours, uint16_t numbers[16]) {
+  for (int colour = 0; colour < 16; ++colour) {
+    numbers[colour] = Unnumbered;
+    for (int n = 0; n < frame.colour_count; ++n) {
+      if (frame.colours[n] == colours.rgb[colour]) {
+        numbers[colour] = uint16_t(n);
+        break;
+      }
+    }
+  }
+}
+
 namespace {
 
 // The colour of a screen that shows no picture: black while the sequencer

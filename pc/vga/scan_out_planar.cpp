@@ -54,15 +54,7 @@ class RgbPixels {
 class PalettePixels {
  public:
   PalettePixels(const VgaCard& card, PaletteFrame& frame) : frame_(frame), colours_(MakeColourTable(card)) {
-    for (int colour = 0; colour < 16; ++colour) {
-      number_[colour] = Unnumbered;
-      for (int n = 0; n < frame.colour_count; ++n) {
-        if (frame.colours[n] == colours_.rgb[colour]) {
-          number_[colour] = uint8_t(n);
-          break;
-        }
-      }
-    }
+    FindColourNumbers(frame, colours_, number_);
     make_pairs();
   }
   void StartLine(int y) { out_ = frame_.Row(y); }
@@ -81,7 +73,6 @@ class PalettePixels {
   }
 
  private:
-  static constexpr uint16_t Unnumbered = 0x100;
   void make_pairs() {
     for (int i = 0; i < 256; ++i) pairs_[i] = uint16_t(number_[i & 0x0F] << 4 | number_[i >> 4]);
     for (int i = 0; i < 256; ++i) {
