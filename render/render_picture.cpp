@@ -1,21 +1,14 @@
 #include "render/render_picture.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <memory>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "pc/ports.h"
 #include "pc/screen_picture.h"
 #include "pc/video_bios.h"
 #include "pc/video_memory.h"
-#include "render/row_hash.h"
 #include "shell/screenfx.h"
 
 namespace {
@@ -86,158 +79,10 @@ int prepare_screen(const ArtPicture& picture, const RenderLook& look) {
 
 }  // namespace
 
-namespace {
-
-// Maps the frame's colours to palette indexes through a small table keyed
-// by a hash of the colour: one load and one compare a pixel, the linear
-// search only for a colour seen the first time or a colliding one.
-class ColourIndexer {
- public:
-  explicit ColourIndexer(std::vector<uint32_t>& colours) : colours_(colours) {
-    // Frame pixels are 0x00RRGGBB, so no pixel matches an empty slot.
-    for (Slot& slot : slots_) slot.colour = 0xFF000000u;
-  }
-  [[gnu::always_inline]] uint8_t IndexOf(uint32_t colour) {
-    const Slot& slot = slots_[hash(colour)];
-    return slot.colour == colour ? slot.index : find(colour);
-  }
-
- private:
-  struct Slot {
-    uint32_t colour;
-    uint8_t index;
-  };
-  static uint32_t hash(uint32_t colour) { return (colour * 0x9E3779B1u) >> 24; }
-
-  [[gnu::noinline]] uint8_t find(uint32_t colour) {
-    size_t i = 0;
-    while (i < colours_.size() && colours_[i] != colour) ++i;
-    if (i == colours_.size()) {
-      // The screen shows at most 16 colours; should more come, they share the last.
-      if (colours_.size() == 16) {
-        i = 15;
-      } else {
-        colours_.push_back(colour);
-      }
-    }
-    Slot& slot = slots_[hash(colour)];
-    slot.colour = colour;
-    slot.index = static_cast<uint8_t>(i);
-    return slot.index;
-  }
-
-  std::vector<uint32_t>& colours_;
-  Slot slots_[256];
-};
-
-// For each mask of eight pixels (bit k pixel k, from the left), the four
-// bytes of their nibbles with 0xF where the bit is set, in memory order.
-struct NibbleMasks {
-  uint32_t words[256];
-  NibbleMasks() {
-    for (int mask = 0; mask < 256; ++mask) {
-      uint8_t bytes[4] = {};
-      for (int k = 0; k < 8; ++k)
-        if (mask & (1 << k)) bytes[k / 2] |= k % 2 ? 0x0F : 0xF0;
-      std::memcpy(&words[mask], bytes, 4);
-    }
-  }
-};
-const NibbleMasks Nibbles;
-
-// Bit k set where pixel k of the eight equals `colour`.
-inline unsigned mask_of(const uint32_t* pixels, uint32_t colour) {
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi32(static_cast<int>(colour));
-  const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
-  const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 4));
-  return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(left, wanted))) |
-                               _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(right, wanted))) << 4);
-#else
-  unsigned mask = 0;
-  for (int k = 0; k < 8; ++k) mask |= static_cast<unsigned>(pixels[k] == colour) << k;
-  return mask;
-#endif
-}
-
-// One row of `width` frame pixels into a 4-bit row (two pixels a byte, the
-// left one high; an odd last pixel leaves the low half 0). Text cells have
-// two colours, so eight pixels are nearly always of one or two colours:
-// those take one or two look-ups and a mask.
-void index_row(const uint32_t* from, int width, uint8_t* row, ColourIndexer& indexer) {
-  int x = 0;
-  for (; x + 8 <= width; x += 8, row += 4) {
-    const uint32_t* eight = from + x;
-    const uint32_t first = eight[0];
-    const unsigned first_mask = mask_of(eight, first);
-    const uint32_t first_nibbles = indexer.IndexOf(first) * 0x11111111u;
-    uint32_t word;
-    if (first_mask == 0xFF) {
-      word = first_nibbles;
-    } else {
-      const uint32_t other = eight[std::countr_zero(~first_mask & 0xFFu)];
-      if ((first_mask | mask_of(eight, other)) == 0xFF) {
-        const uint32_t select = Nibbles.words[first_mask];
-        word = (first_nibbles & select) | (indexer.IndexOf(other) * 0x11111111u & ~select);
-      } else {
-        for (int k = 0; k < 8; k += 2) {
-          row[k / 2] = static_cast<uint8_t>(indexer.IndexOf(eight[k]) << 4 | indexer.IndexOf(eight[k + 1]));
-        }
-        continue;
-      }
-    }
-    std::memcpy(row, &word, 4);
-  }
-  for (; x + 2 <= width; x += 2) *row++ = static_cast<uint8_t>(indexer.IndexOf(from[x]) << 4 | indexer.IndexOf(from[x + 1]));
-  if (x < width) *row = static_cast<uint8_t>(indexer.IndexOf(from[x]) << 4);
-}
-
-// Rows of a frame into rows of `image` from pixel row `top` and pixel
-// `first` (even) on. A frame row equal to the one above it, as most scan
-// lines of block and space characters are, is a copy of the row made; so
-// is one equal to an earlier row of the frame (a blank line, the same
-// glyph row in a line of the same characters), found by its hash.
-void index_rows(const pc::Frame& frame, int width, int rows, PaletteImage& image, int top, int first,
-                ColourIndexer& indexer) {
-  struct Seen {
-    uint64_t hash;
-    int y;
-  };
-  Seen seen[128];
-  for (Seen& s : seen) s.y = -1;
-  const size_t row_pixels = static_cast<size_t>(width);
-  const size_t packed = (row_pixels + 1) / 2;
-  for (int y = 0; y < rows; ++y) {
-    const uint32_t* from = frame.pixels + static_cast<size_t>(y) * pc::MaxFrameWidth;
-    uint8_t* row = image.Pixels(top + y) + first / 2;
-    if (y > 0 && std::memcmp(from, from - pc::MaxFrameWidth, sizeof(uint32_t) * row_pixels) == 0) {
-      std::memcpy(row, row - image.RowBytes, packed);
-      continue;
-    }
-    const uint64_t hash = HashRowBytes(from, sizeof(uint32_t) * row_pixels);
-    Seen& s = seen[hash % 128];
-    if (s.y >= 0 && s.hash == hash &&
-        std::memcmp(from, frame.pixels + static_cast<size_t>(s.y) * pc::MaxFrameWidth, sizeof(uint32_t) * row_pixels) == 0) {
-      std::memcpy(row, image.Pixels(top + s.y) + first / 2, packed);
-    } else {
-      index_row(from, width, row, indexer);
-      s = {hash, y};
-    }
-  }
-}
-
-}  // namespace
-
 void* AllocatePictureMemory(size_t bytes) {
   void* memory = std::malloc(bytes == 0 ? 1 : bytes);
   if (memory == nullptr) throw std::bad_alloc();
   return memory;
-}
-
-void FillPaletteImage(const pc::Frame& frame, PaletteImage& image) {
-  image.Reset(frame.width, frame.height);
-  ColourIndexer indexer(image.Colours);
-  index_rows(frame, frame.width, frame.height, image, 0, 0, indexer);
 }
 
 void ConvertToRgb(const PaletteImage& image, RgbImage& result) {

@@ -89,8 +89,6 @@ void RenderPicture(const ArtPicture& picture, const RenderLook& look, PaletteIma
 void DrawPictureRows(const ArtPicture& picture, const RenderLook& look, std::vector<uint32_t>& colours,
                      const std::function<void(const PaletteImage& band, int rows)>& take_rows);
 void ConvertToRgb(const PaletteImage& image, RgbImage& result);
-// The whole frame as a PaletteImage (graphics screens).
-void FillPaletteImage(const pc::Frame& frame, PaletteImage& image);
 
 // A picture scaled down to `width` pixels (height in proportion) by
 // averaging the source area behind each pixel.

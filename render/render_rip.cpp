@@ -1,6 +1,7 @@
 #include "render/render_rip.h"
 
-#include <memory>
+#include <cstring>
+#include <vector>
 
 #include "pc/graph/graph.h"
 #include "pc/screen_picture.h"
@@ -17,9 +18,19 @@ void RenderRip(const uint8_t* data, size_t size, PaletteImage& image) {
   StartRipGraphics();
   pc::graph::ClearDevice();
   DrawRipPicture(data, size);
-  auto frame = std::make_unique_for_overwrite<pc::Frame>();
-  pc::ScanOutScreen(*frame);
+  // The screen in colour numbers into rows of the largest screen, then
+  // into the picture's rows of its own width.
+  constexpr size_t Stride = pc::MaxFrameWidth / 2;
+  std::vector<uint8_t> rows(Stride * pc::MaxFrameHeight);
+  pc::PaletteFrame frame;
+  frame.rows = rows.data();
+  frame.stride = Stride;
+  frame.max_width = pc::MaxFrameWidth;
+  frame.max_height = pc::MaxFrameHeight;
+  pc::ScanOutScreen(frame);
   EndRipGraphics();
   ReleaseRipClipboard();
-  FillPaletteImage(*frame, image);
+  image.Reset(frame.width, frame.height);
+  image.Colours.assign(frame.colours, frame.colours + frame.colour_count);
+  for (int y = 0; y < frame.height; ++y) std::memcpy(image.Pixels(y), frame.Row(y), image.RowBytes - 1);
 }

@@ -38,6 +38,18 @@ uint8_t NumberColour(PaletteFrame& frame, uint32_t rgb) {
   return uint8_t(frame.colour_count++);
 }
 
+void FindColourNumbers(const PaletteFrame& frame, const ColourTable& colours, uint16_t numbers[16]) {
+  for (int colour = 0; colour < 16; ++colour) {
+    numbers[colour] = Unnumbered;
+    for (int n = 0; n < frame.colour_count; ++n) {
+      if (frame.colours[n] == colours.rgb[colour]) {
+        numbers[colour] = uint16_t(n);
+        break;
+      }
+    }
+  }
+}
+
 namespace {
 
 // The colour of a screen that shows no picture: black while the sequencer
@@ -103,28 +115,7 @@ void ScanOut(const VgaCard& card, PaletteFrame& frame, uint64_t frame_number) {
     ScanOutText(card, frame, frame_number);
     return;
   }
-  // Graphics screens: the RGB picture, numbered dot by dot.
-  static Frame* const rgb = new Frame;
-  SizeFrame(card, *rgb, 8);
-  ScanOutPlanar(card, *rgb);
-  frame.height = std::min(frame.height, rgb->height);
-  for (int y = 0; y < frame.height; ++y) {
-    const uint32_t* from = rgb->pixels + y * MaxFrameWidth;
-    uint8_t* row = frame.Row(y);
-    uint32_t last_rgb = from[0];
-    uint8_t last_number = NumberColour(frame, last_rgb);
-    for (int x = 0; x < frame.width; ++x) {
-      if (from[x] != last_rgb) {
-        last_rgb = from[x];
-        last_number = NumberColour(frame, last_rgb);
-      }
-      if (x % 2) {
-        row[x / 2] = uint8_t(row[x / 2] | last_number);
-      } else {
-        row[x / 2] = uint8_t(last_number << 4);
-      }
-    }
-  }
+  ScanOutPlanar(card, frame);
 }
 
 }  // namespace pc::vga

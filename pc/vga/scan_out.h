@@ -18,8 +18,7 @@ struct TextRowCache;
 // With `cache` (text modes only), rows whose cells did not change since the
 // cached scan-out into the same frame keep their pixels.
 void ScanOut(const VgaCard& card, Frame& frame, uint64_t frame_number, TextRowCache* cache = nullptr);
-// The same picture in colour numbers. Text modes are drawn straight into
-// the frame's rows; graphics modes through an RGB frame.
+// The same picture in colour numbers, drawn straight into the frame's rows.
 void ScanOut(const VgaCard& card, PaletteFrame& frame, uint64_t frame_number);
 
 // Blink phases: the cursor is shown for 8 frames out of 16, blinking

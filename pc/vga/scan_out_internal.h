@@ -28,6 +28,10 @@ void SizeFrame(const VgaCard& card, PaletteFrame& frame, int dots_per_clock);
 
 // The number of colour `rgb` in the palette frame, numbered now when new.
 uint8_t NumberColour(PaletteFrame& frame, uint32_t rgb);
+// The numbers the 16 dot colours have in the palette frame so far; those
+// that have none are Unnumbered.
+constexpr uint16_t Unnumbered = 0x100;
+void FindColourNumbers(const PaletteFrame& frame, const ColourTable& colours, uint16_t numbers[16]);
 
 // The cells of each character row as a frame's last text scan-out drew
 // them, so an update of that frame can keep the pixels of a row whose
@@ -51,5 +55,6 @@ struct TextRowCache {
 void ScanOutText(const VgaCard& card, Frame& frame, uint64_t frame_number, TextRowCache* cache = nullptr);
 void ScanOutText(const VgaCard& card, PaletteFrame& frame, uint64_t frame_number);
 void ScanOutPlanar(const VgaCard& card, Frame& frame);
+void ScanOutPlanar(const VgaCard& card, PaletteFrame& frame);
 
 }  // namespace pc::vga

@@ -1,5 +1,7 @@
 // Scan-out of the 16-colour planar modes: each byte address holds 8 dots,
-// one colour bit of each in each plane, leftmost dot in bit 7.
+// one colour bit of each in each plane, leftmost dot in bit 7. One walk
+// over the lines serves both pixel kinds: RGB into a Frame, colour numbers
+// four bits a dot into a PaletteFrame.
 #include <cstring>
 
 #include "pc/vga/card.h"
@@ -25,15 +27,70 @@ struct Spread {
 };
 const Spread Spreads;
 
-}  // namespace
+// RGB dots, two at a time: both RGB values for each byte of two colours.
+class RgbPixels {
+ public:
+  RgbPixels(const VgaCard& card, Frame& frame) : frame_(frame) {
+    ColourTable colours = MakeColourTable(card);
+    for (int i = 0; i < 256; ++i) pairs_[i] = colours.rgb[i & 0x0F] | uint64_t(colours.rgb[i >> 4]) << 32;
+  }
+  void StartLine(int y) { out_ = frame_.pixels + y * MaxFrameWidth; }
+  // The 8 dot colours `dots` (8 nibbles, leftmost lowest) of column `c`.
+  void Put(int c, uint32_t dots) {
+    uint64_t two[4] = {pairs_[dots & 0xFF], pairs_[(dots >> 8) & 0xFF], pairs_[(dots >> 16) & 0xFF],
+                       pairs_[dots >> 24]};
+    std::memcpy(out_ + 8 * c, two, sizeof two);
+  }
 
-void ScanOutPlanar(const VgaCard& card, Frame& frame) {
+ private:
+  Frame& frame_;
+  uint32_t* out_ = nullptr;
+  uint64_t pairs_[256];
+};
+
+// Colour numbers: for each byte of two dot colours (left one low), the
+// byte of their two numbers (left one high); 100h marks a pair with a
+// colour not numbered yet, numbered when it is first drawn.
+class PalettePixels {
+ public:
+  PalettePixels(const VgaCard& card, PaletteFrame& frame) : frame_(frame), colours_(MakeColourTable(card)) {
+    FindColourNumbers(frame, colours_, number_);
+    make_pairs();
+  }
+  void StartLine(int y) { out_ = frame_.Row(y); }
+  void Put(int c, uint32_t dots) {
+    uint32_t flags = pairs_[dots & 0xFF] | pairs_[(dots >> 8) & 0xFF] | pairs_[(dots >> 16) & 0xFF] |
+                     pairs_[dots >> 24];
+    if (flags & Unnumbered) {
+      for (int dot = 0; dot < 8; ++dot) {
+        const uint8_t colour = (dots >> (4 * dot)) & 0x0F;
+        if (number_[colour] & Unnumbered) number_[colour] = NumberColour(frame_, colours_.rgb[colour]);
+      }
+      make_pairs();
+    }
+    uint8_t* out = out_ + 4 * c;
+    for (int k = 0; k < 4; ++k) out[k] = uint8_t(pairs_[(dots >> (8 * k)) & 0xFF]);
+  }
+
+ private:
+  void make_pairs() {
+    for (int i = 0; i < 256; ++i) pairs_[i] = uint16_t(number_[i & 0x0F] << 4 | number_[i >> 4]);
+    for (int i = 0; i < 256; ++i) {
+      if ((number_[i & 0x0F] | number_[i >> 4]) & Unnumbered) pairs_[i] = Unnumbered;
+    }
+  }
+
+  PaletteFrame& frame_;
+  ColourTable colours_;
+  uint16_t number_[16];  // of each dot colour, or Unnumbered
+  uint16_t pairs_[256];
+  uint8_t* out_ = nullptr;
+};
+
+template <typename Pixels>
+void scan_out_planar(const VgaCard& card, Pixels& out, int width, int height) {
   const CrtController& crtc = card.crtc;
-  ColourTable colours = MakeColourTable(card);
-  // Two dots at a time: both RGB values for each byte of two colours.
-  uint64_t pairs[256];
-  for (int i = 0; i < 256; ++i) pairs[i] = colours.rgb[i & 0x0F] | uint64_t(colours.rgb[i >> 4]) << 32;
-  int columns = frame.width / 8;
+  int columns = width / 8;
   int last_row_scan = CharacterHeight(crtc) - 1;
   int repeat = DoubleScan(crtc) ? 2 : 1;
   uint32_t step = uint32_t(AddressStep(crtc));
@@ -46,19 +103,16 @@ void ScanOutPlanar(const VgaCard& card, Frame& frame) {
   uint32_t clock = StartAddress(crtc);
   int row_scan = PresetRowScan(crtc);
   int line_compare = LineCompare(crtc);
-  for (int y = 0; y < frame.height; ++y) {
+  for (int y = 0; y < height; ++y) {
     if (y == line_compare + 1) {
       clock = 0;
       row_scan = 0;
     }
-    uint32_t* out = frame.pixels + y * MaxFrameWidth;
-    for (int c = 0; c < columns; ++c, out += 8) {
+    out.StartLine(y);
+    for (int c = 0; c < columns; ++c) {
       uint32_t a = FetchAddress(clock + uint32_t(c), step);
-      uint32_t dots = Spreads.dots[p0[a]] | Spreads.dots[p1[a]] << 1 | Spreads.dots[p2[a]] << 2 |
-                      Spreads.dots[p3[a]] << 3;
-      uint64_t two[4] = {pairs[dots & 0xFF], pairs[(dots >> 8) & 0xFF], pairs[(dots >> 16) & 0xFF],
-                         pairs[dots >> 24]};
-      std::memcpy(out, two, sizeof two);
+      out.Put(c, Spreads.dots[p0[a]] | Spreads.dots[p1[a]] << 1 | Spreads.dots[p2[a]] << 2 |
+                     Spreads.dots[p3[a]] << 3);
     }
     // Each scan line is repeated when double scanning; the row scan counter
     // moves on after the cell height (1 in the standard modes).
@@ -70,6 +124,18 @@ void ScanOutPlanar(const VgaCard& card, Frame& frame) {
       row_scan = (row_scan + 1) & 0x1F;
     }
   }
+}
+
+}  // namespace
+
+void ScanOutPlanar(const VgaCard& card, Frame& frame) {
+  RgbPixels out(card, frame);
+  scan_out_planar(card, out, frame.width, frame.height);
+}
+
+void ScanOutPlanar(const VgaCard& card, PaletteFrame& frame) {
+  PalettePixels out(card, frame);
+  scan_out_planar(card, out, frame.width, frame.height);
 }
 
 }  // namespace pc::vga

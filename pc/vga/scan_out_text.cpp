@@ -140,27 +140,18 @@ class RgbDots {
 class PaletteDots {
  public:
   PaletteDots(const VgaCard& card, PaletteFrame& frame) : frame_(frame), colours_(MakeColourTable(card)) {
-    for (int colour = 0; colour < 16; ++colour) {
-      number_[colour] = Unnumbered;
-      for (int n = 0; n < frame.colour_count; ++n) {
-        if (frame.colours[n] == colours_.rgb[colour]) {
-          number_[colour] = uint8_t(n);
-          break;
-        }
-      }
-    }
+    FindColourNumbers(frame, colours_, number_);
   }
 
   void Plan(const CellRow& row, int columns) {
-    uint8_t unnumbered = 0;
+    uint16_t unnumbered = 0;
     for (int c = 0; c < columns; ++c) {
-      uint8_t fg = number_[row.foreground[c]];
-      uint8_t bg = number_[row.background[c]];
-      unnumbered |= fg | bg;
+      const uint16_t fg_number = number_[row.foreground[c]];
+      const uint16_t bg_number = number_[row.background[c]];
+      unnumbered |= fg_number | bg_number;
       // A colour not numbered yet is not shown on the lines drawn so far
       // (Draw numbers what a line shows first): any number will do.
-      fg &= 0x0F;
-      bg &= 0x0F;
+      const uint64_t fg = fg_number & 0x0F, bg = bg_number & 0x0F;
       background_[c] = bg * NineNibbles;
       difference_[c] = (fg ^ bg) * NineNibbles;
     }
@@ -209,7 +200,6 @@ class PaletteDots {
   void Repeat(int y) { std::memcpy(frame_.Row(y + 1), frame_.Row(y), (size_t(frame_.width) + 1) / 2); }
 
  private:
-  static constexpr uint8_t Unnumbered = 0x10;
   static constexpr uint64_t NineNibbles = 0x111111111ull;
 
   static uint32_t byteswap32(uint32_t v) { return __builtin_bswap32(v); }
@@ -251,7 +241,7 @@ class PaletteDots {
 
   PaletteFrame& frame_;
   ColourTable colours_;
-  uint8_t number_[16];  // of each dot colour, or Unnumbered
+  uint16_t number_[16];  // of each dot colour, or Unnumbered
   bool unnumbered_ = false;
   uint64_t background_[MaxColumns];  // the background's number in 9 nibbles
   uint64_t difference_[MaxColumns];  // foreground ^ background in 9 nibbles

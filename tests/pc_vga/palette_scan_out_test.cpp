@@ -157,6 +157,16 @@ TEST(PaletteScanOut, DrawsOnlyTheCellsThatFitIntoTheRowsGiven) {
   }
 }
 
+// Each plane of the graphics window filled with its own pattern, so that
+// all 16 colours show.
+void fill_planes(uint32_t bytes) {
+  for (int plane = 0; plane < 4; ++plane) {
+    OutSequencer(0x02, static_cast<uint8_t>(1 << plane));
+    for (uint32_t a = 0; a < bytes; ++a) pc::PokeGraphics(a, static_cast<uint8_t>((a * (plane + 3)) ^ (a >> (plane + 4))));
+  }
+  OutSequencer(0x02, 0x0F);
+}
+
 // Screens that show no cells and graphics screens come out in numbers too.
 TEST(PaletteScanOut, BlankAndGraphicsScreensMatchTheRgbScanOut) {
   auto rgb = std::make_unique<pc::Frame>();
@@ -176,7 +186,16 @@ TEST(PaletteScanOut, BlankAndGraphicsScreensMatchTheRgbScanOut) {
        }},
       {"640x480 graphics", [] {
          pc::SetVideoMode(0x12);
-         for (uint32_t a = 0; a < 80 * 480; a += 7) pc::PokeGraphics(a, static_cast<uint8_t>(a * 13));
+         fill_planes(80 * 480);
+       }},
+      {"640x350 graphics, a changed palette", [] {
+         pc::SetVideoMode(0x10);
+         pc::SetPaletteRegister(3, 0x3F);  // the same colour as 15
+         fill_planes(80 * 350);
+       }},
+      {"320x200 graphics, double scanned", [] {
+         pc::SetVideoMode(0x0D);
+         fill_planes(40 * 200);
        }},
   };
   for (const Case& c : cases) {
@@ -185,6 +204,9 @@ TEST(PaletteScanOut, BlankAndGraphicsScreensMatchTheRgbScanOut) {
     pc::vga::ScanOutFrame(numbers.frame, 0);
     pc::vga::ScanOutFrame(*rgb, 0);
     EXPECT_EQ(compare(numbers.frame, *rgb), "") << c.what;
+    if (std::string(c.what).find("graphics") != std::string::npos) {
+      EXPECT_GE(numbers.frame.colour_count, 12) << c.what << ": the planes show most colours";
+    }
   }
 }
 
