@@ -24,9 +24,10 @@ constexpr int HashBits = 14;
 constexpr int RowHashBits = 14;
 // Hash-chain entries tried per position once the row candidates fall
 // short: more over a picture's first bytes, a cost bounded per picture
-// (under a millisecond) that makes small pictures, whose time is mostly
-// the program's start, as small as they come; less on the rest of a big one.
-constexpr int FirstChainDepth = 64;
+// that makes small pictures, whose time is mostly the program's start,
+// small; less on the rest of a big one. Over 80 small pictures 48 costs
+// 15 % less time than 64 for 0.3-1.5 % more bytes (32: 2.8 % more).
+constexpr int FirstChainDepth = 48;
 constexpr size_t FirstBytes = size_t{2} << 20;
 constexpr int ChainDepth = 16;
 // A copy this long is taken without searching the chain.
@@ -35,8 +36,10 @@ constexpr int LongEnough = 64;
 // every CopyHashStride-th, since its bytes are in the window already.
 constexpr int HashedCopyLength = 24;
 constexpr size_t CopyHashStride = 2;
-// A copy shorter than this is put off when the next position has a longer one.
+// A copy shorter than this is put off when the next position has a longer
+// one; once it is GoodEnough long, a quarter of the chain is tried there.
 constexpr int LazyBelow = 32;
+constexpr int GoodEnough = 8;
 // Symbols a block holds before its codes are made and it is written.
 constexpr size_t BlockSymbols = size_t{1} << 16;
 
@@ -56,7 +59,7 @@ struct LengthCode {
   uint8_t extra_bits;
   uint16_t extra;
 };
-LengthCode length_code(int length) {
+constexpr LengthCode length_code(int length) {
   if (length == 258) return {285, 0, 0};
   const int x = length - 3;
   if (x < 8) return {static_cast<uint16_t>(257 + x), 0, 0};
@@ -66,7 +69,7 @@ LengthCode length_code(int length) {
 }
 
 // Distances 1..32768 as code 0..29 and extra bits.
-LengthCode distance_code(int distance) {
+constexpr LengthCode distance_code(int distance) {
   const int x = distance - 1;
   if (x < 4) return {static_cast<uint16_t>(x), 0, 0};
   const int top = 31 - __builtin_clz(static_cast<unsigned>(x));
@@ -79,9 +82,9 @@ LengthCode distance_code(int distance) {
 // the distance's own low bits).
 struct CodeTables {
   LengthCode lengths[MaxMatch + 1] = {};
-  LengthCode distances_small[512];  // distance 1..512
-  LengthCode distances_large[WindowBytes / 128];
-  CodeTables() {
+  LengthCode distances_small[512] = {};  // distance 1..512
+  LengthCode distances_large[WindowBytes / 128] = {};
+  constexpr CodeTables() {
     for (int l = 3; l <= MaxMatch; ++l) lengths[l] = length_code(l);
     for (int d = 1; d <= 512; ++d) distances_small[d - 1] = distance_code(d);
     for (size_t i = 0; i < WindowBytes / 128; ++i) distances_large[i] = distance_code(static_cast<int>(i * 128 + 1));
@@ -90,10 +93,10 @@ struct CodeTables {
     return d <= 512 ? distances_small[d - 1] : distances_large[(d - 1) >> 7];
   }
 };
-const CodeTables& code_tables() {
-  static const CodeTables tables;
-  return tables;
-}
+// Made by the compiler: part of the program's image, nothing to compute
+// at start.
+constexpr CodeTables CompiledCodeTables;
+const CodeTables& code_tables() { return CompiledCodeTables; }
 
 // Bits written from the least significant end, as deflate packs them.
 class BitWriter {
@@ -453,7 +456,7 @@ struct RowCompressor::State {
       } else if (m.length < LazyBelow && p + 1 < size_) {
         // A longer copy one byte on is worth a literal here.
         hash_up_to(p + 1);
-        const Match next = find(p + 1);
+        const Match next = find(p + 1, m.length);
         if (next.length > m.length) {
           symbols_.push_back({*at(p), 0});
           ++p;
@@ -500,7 +503,9 @@ struct RowCompressor::State {
     head_[h] = static_cast<uint16_t>(position);
   }
 
-  Match find(size_t p) {
+  // The longest copy at `p`; `to_beat` is the copy the position before
+  // has, which this one is to be weighed against.
+  Match find(size_t p, int to_beat = 0) {
     const int limit = static_cast<int>(std::min<size_t>(MaxMatch, size_ - p));
     Match best;
     const uint8_t* here = at(p);
@@ -531,12 +536,16 @@ struct RowCompressor::State {
     // distances grow.
     uint16_t candidate = head_[hash4(here, hash_bits_)];
     size_t last = 0;
-    const int depth_limit = p < FirstBytes ? FirstChainDepth : ChainDepth;
+    int depth_limit = p < FirstBytes ? FirstChainDepth : ChainDepth;
+    if (to_beat >= GoodEnough) depth_limit /= 4;
     for (int depth = 0; depth < depth_limit; ++depth) {
       const size_t distance = static_cast<uint16_t>(p - candidate);
       if (distance <= last || distance > WindowBytes || distance > p) break;
       last = distance;
-      if (here[best.length - static_cast<ptrdiff_t>(distance)] == here[best.length]) consider(distance);
+      // Only a copy that reaches past the best so far counts: its last four
+      // bytes there must agree first (the copy is at least four long).
+      const ptrdiff_t end = std::max(best.length, 3) - 3;
+      if (load32(here + end - static_cast<ptrdiff_t>(distance)) == load32(here + end)) consider(distance);
       if (best.length >= limit) break;
       candidate = previous_[candidate & (WindowBytes - 1)];
     }
