@@ -389,10 +389,11 @@ int match_length(const uint8_t* a, const uint8_t* b, int limit) {
 
 // The parse: where each position's longest copy is, looked for in the
 // order of likelihood: the distance of the last copy, the row above, an
-// earlier row with the same contents (at a row start), then the positions
-// with the same four bytes. Positions
-// are counted from the picture's first byte; `window_` holds the bytes
-// from `base_` on: the last 32 KiB before the band being parsed, and it.
+// earlier row with the same contents (at a row start), the row two above
+// (the scan lines of the shading characters alternate), then the
+// positions with the same four bytes. Positions are counted from the
+// picture's first byte; `window_` holds the bytes from `base_` on: the
+// last 32 KiB before the band being parsed, and it.
 struct RowCompressor::State {
   struct Match {
     int length = 0;
@@ -529,6 +530,7 @@ struct RowCompressor::State {
     consider(last_distance_);
     if (best.length < limit) consider(row_bytes_);
     if (best.length < limit) consider(twin);
+    if (best.length < limit && best.length < LongEnough) consider(2 * row_bytes_);
     if (best.length >= LongEnough || best.length >= limit) return best;
     // Positions are kept modulo 64 Ki: an entry older than that reads as
     // a nearer one, and an empty one as position 0, so a candidate is only
