@@ -222,6 +222,40 @@ TEST(AnsiLoader, TallerThanTheScrollbackAndEndingAtTheLastRowWritten) {
   EXPECT_EQ(cells_text(p, 599).substr(0, 8), "line 599");
 }
 
+// Pictures loaded one after another, wide and narrow, tall and short, with
+// erases between: each holds only its own cells, whatever came before.
+TEST(AnsiLoader, EachPictureStartsBlankAfterAnother) {
+  struct Step {
+    std::string text;
+    int width;
+    int rows;           // expected
+    std::string first;  // the first row's text, expected
+  };
+  const Step steps[] = {
+      {"\x1b[300Btall\x1b[1;1Htop", 80, 301, "top"},
+      {"short", 80, 1, "short"},
+      {std::string(200, 'w') + "\x1b[40;1Hdeep", 200, 40, std::string(200, 'w')},
+      {"\x1b[2Jafter an erase", 80, 1, "after an erase"},
+      {"\x1b[20Bgone\x1b[2Jkept", 120, 1, "kept"},
+      {"narrow", 80, 1, "narrow"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.first);
+    ArtPicture p;
+    std::string error;
+    ASSERT_TRUE(LoadAnsi(reinterpret_cast<const uint8_t*>(step.text.data()), step.text.size(), step.width, false, p,
+                         error));
+    EXPECT_EQ(p.Rows, step.rows);
+    std::string first = cells_text(p, 0);
+    first.erase(first.find_last_not_of(std::string(1, '\0')) + 1);
+    EXPECT_EQ(first, step.first);
+    for (int row = 1; row + 1 < p.Rows; ++row) {
+      const std::string text = cells_text(p, row);
+      EXPECT_EQ(text, std::string(text.size(), '\0')) << "row " << row;
+    }
+  }
+}
+
 ArtFile typed(const std::string& name, Bytes bytes) {
   ArtFile file;
   file.Bytes = std::move(bytes);

@@ -144,15 +144,18 @@ TEST(RowCompressor, RowsAddedBandByBandGiveTheSameRows) {
 }
 
 TEST(RowCompressor, RepeatedRowsCostAlmostNothing) {
-  // A big picture of one scan line over and over, and one of a cell row's
-  // 16 scan lines over and over: copies of 258 bytes each, at most 16 bits
-  // apiece (their distances' extra bits are most of it).
+  // A big picture of one scan line over and over, one of two lines in
+  // turn (a shaded block's scan lines), and one of a cell row's 16 scan
+  // lines over and over: copies of 258 bytes each, at most 16 bits apiece
+  // (their distances' extra bits are most of it).
   const Bytes line = text_rows(361, 1, 9);
-  Bytes same, cell_rows;
+  const Bytes two = text_rows(361, 2, 12);
+  Bytes same, alternating, cell_rows;
   for (int y = 0; y < 23200; ++y) same.insert(same.end(), line.begin(), line.end());
+  for (int y = 0; y < 11600; ++y) alternating.insert(alternating.end(), two.begin(), two.end());
   const Bytes sixteen = text_rows(361, 16, 10);
   for (int y = 0; y < 1450; ++y) cell_rows.insert(cell_rows.end(), sixteen.begin(), sixteen.end());
-  for (const Bytes* rows : {&same, &cell_rows}) {
+  for (const Bytes* rows : {&same, &alternating, &cell_rows}) {
     const Bytes stream = compress(*rows, 361);
     EXPECT_EQ(inflate(stream, rows->size()), *rows);
     EXPECT_LT(stream.size(), rows->size() * 16 / (258 * 8));
