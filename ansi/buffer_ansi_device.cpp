@@ -81,6 +81,7 @@ void BufferAnsiDevice::Prepare(const CellPicture& target, uint8_t width, bool as
   rows_ = target.rows;
   store_rows_ = target.rows;
   columns_ = target.columns;
+  written_rows_ = target.zeroed ? 0 : target.rows;
   column = 1;
   row = 1;
   saved_column = 1;
@@ -102,7 +103,10 @@ void BufferAnsiDevice::StoreRun(const uint8_t* chars, size_t count) {
   const int limit = width <= columns_ ? width : columns_ + 1;
   if (row >= 1 && row <= store_rows_ && column >= 1 &&
       static_cast<size_t>(column) + count <= static_cast<size_t>(limit)) {
-    if (cells() != nullptr) store_cells(row_cells(row) + (column - 1) * 2, chars, count, attribute);
+    if (cells() != nullptr) {
+      store_cells(row_cells(row) + (column - 1) * 2, chars, count, attribute);
+      note_written(row);
+    }
     column = static_cast<int16_t>(column + static_cast<int>(count));
     return;
   }
@@ -125,7 +129,10 @@ void BufferAnsiDevice::StoreRun(const uint8_t* chars, size_t count) {
       stored = std::min(count, static_cast<size_t>(columns_ + 1 - col));
       wraps = false;
     }
-    if (cells() != nullptr) store_cells(row_cells(row) + (col - 1) * 2, chars, stored, attribute);
+    if (cells() != nullptr) {
+      store_cells(row_cells(row) + (col - 1) * 2, chars, stored, attribute);
+      note_written(row);
+    }
     chars += stored;
     count -= stored;
     if (wraps) {
@@ -173,9 +180,13 @@ void BufferAnsiDevice::ControlByte(uint8_t c) {
 }
 
 // ESC [ 2 J and FF: every byte of the buffer to 0, cursor and saved
-// position home, attribute 7.
+// position home, attribute 7. Of a CellPicture only the rows written can
+// be other than 0 (the viewers' buffer is stored to by the fast lane as
+// well, and is cleared whole).
 void BufferAnsiDevice::clear_picture() {
-  if (cells() != nullptr) std::memset(cells(), 0, static_cast<size_t>(rows_) * columns_ * 2);
+  const int rows = buffer != nullptr ? rows_ : std::min(written_rows_, rows_);
+  if (cells() != nullptr) std::memset(cells(), 0, static_cast<size_t>(rows) * columns_ * 2);
+  written_rows_ = 0;
   column = 1;
   row = 1;
   saved_column = 1;
@@ -240,6 +251,7 @@ void BufferAnsiDevice::Command(uint8_t final, const AnsiParameters& parameters) 
         const int first = std::max<int>(column, 1);
         const int last = std::min(width, columns_);
         uint8_t* cell = row_cells(row);
+        note_written(row);
         for (int c = first; c <= last; ++c) {
           cell[(c - 1) * 2] = ' ';
           cell[(c - 1) * 2 + 1] = 7;

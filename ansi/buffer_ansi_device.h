@@ -32,6 +32,9 @@ struct CellPicture {
   uint8_t* bytes = nullptr;
   int rows = 0;
   int columns = 0;
+  // Every byte is 0 as given (fresh memory): the erase then clears only
+  // the rows stored to since, so rows never written are never touched.
+  bool zeroed = false;
 };
 
 class BufferAnsiDevice {
@@ -115,6 +118,10 @@ class BufferAnsiDevice {
 
   bool InSequence() const { return interpreter_.InSequence(); }
 
+  // Of a CellPicture, the rows that may hold anything but 0 are
+  // 1..WrittenRows(): the reader of a tall picture looks no further.
+  int WrittenRows() const { return written_rows_; }
+
   // The viewers' buffer, when drawing into one (set after a Prepare for a
   // ScrollbackBuffer, or through it).
   ScrollbackBuffer* buffer = nullptr;
@@ -132,11 +139,13 @@ class BufferAnsiDevice {
   // comes through Prepare.
   uint8_t* cells() const { return buffer != nullptr ? buffer->bytes : cells_; }
   uint8_t* row_cells(int r) const { return cells() + static_cast<size_t>(r - 1) * columns_ * 2; }
+  void note_written(int r) { written_rows_ = std::max(written_rows_, r); }
 
   uint8_t* cells_ = nullptr;
   int rows_ = 0;        // rows the erase commands reach
   int store_rows_ = 0;  // rows characters land on
   int columns_ = 0;
+  int written_rows_ = 0;  // of a CellPicture: rows below hold only 0
   AnsiInterpreter<BufferAnsiDevice> interpreter_;
 };
 

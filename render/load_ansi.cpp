@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <new>
 
 #include "ansi/buffer_ansi_device.h"
@@ -20,16 +19,24 @@ bool LoadAnsi(const uint8_t* data, size_t size, int line_width, bool ascii_colou
     return false;
   }
   const int columns = std::max(line_width, 80);
-  // The tallest canvas, fresh zeroed memory as the device's erase leaves
-  // it (the device starts where its erase does): the system maps pages
-  // only for the rows written. Only the rows used are kept.
-  const size_t canvas_bytes = static_cast<size_t>(MaxPictureRows) * columns * 2;
-  const std::unique_ptr<uint8_t, decltype(&std::free)> canvas(static_cast<uint8_t*>(std::calloc(canvas_bytes, 1)),
-                                                               &std::free);
-  if (canvas == nullptr) throw std::bad_alloc();
-  uint8_t* const cells = canvas.get();
+  // The tallest canvas of the widest picture, fresh zeroed memory as the
+  // device's erase leaves it (the device starts where its erase does): the
+  // system maps pages only for the rows written, and neither the erase nor
+  // the search for the last row below touches the others. It is kept for
+  // the next picture and made zero again where written; given back, its
+  // pages would be cleared again for whatever memory comes next.
+  static uint8_t* const cells = [] {
+    void* memory = std::calloc(static_cast<size_t>(MaxPictureRows) * 255 * 2, 1);
+    if (memory == nullptr) throw std::bad_alloc();
+    return static_cast<uint8_t*>(memory);
+  }();
   BufferAnsiDevice device;
-  device.Prepare(CellPicture{cells, MaxPictureRows, columns}, static_cast<uint8_t>(line_width), ascii_colours);
+  device.Prepare(CellPicture{cells, MaxPictureRows, columns, true}, static_cast<uint8_t>(line_width), ascii_colours);
+  struct ZeroWhereWritten {
+    const BufferAnsiDevice& device;
+    size_t row_bytes;
+    ~ZeroWhereWritten() { std::memset(cells, 0, static_cast<size_t>(device.WrittenRows()) * row_bytes); }
+  } zero_afterwards{device, static_cast<size_t>(columns) * 2};
   const uint8_t* p = data;
   const uint8_t* const end = std::find(data, data + size, 0x1A);
   while (p < end) {
@@ -43,11 +50,11 @@ bool LoadAnsi(const uint8_t* data, size_t size, int line_width, bool ascii_colou
     device.Write("\r\n");
   }
   // The last row with anything in it, compared a row at a time with a
-  // blank one (most of the canvas is blank).
+  // blank one, from the last row written.
   int rows = 0;
   const size_t row_bytes = static_cast<size_t>(columns) * 2;
   static const uint8_t blank[255 * 2] = {};
-  for (int r = MaxPictureRows; r >= 1; --r) {
+  for (int r = std::min(device.WrittenRows(), MaxPictureRows); r >= 1; --r) {
     if (std::memcmp(cells + static_cast<size_t>(r - 1) * row_bytes, blank, row_bytes) != 0) {
       rows = r;
       break;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "render/row_hash.h"
 
@@ -15,8 +17,10 @@ constexpr size_t WindowBytes = 32768;
 constexpr int MinMatch = 4;
 constexpr int MaxMatch = 258;
 // The hash tables' sizes (in bits of the hash) for the largest pictures;
-// a picture that fits on one screen gets tables in proportion.
-constexpr int HashBits = 16;
+// a picture that fits on one screen gets tables in proportion. The window
+// holds 32 Ki positions, so 16 Ki heads are as good as more (pictures come
+// out within bytes of 64 Ki heads) in a quarter of the pages.
+constexpr int HashBits = 14;
 constexpr int RowHashBits = 14;
 // Hash-chain entries tried per position once the row candidates fall
 // short: more over a picture's first bytes, a cost bounded per picture
@@ -400,7 +404,7 @@ struct RowCompressor::State {
 
   void Add(const uint8_t* rows, size_t count) {
     const size_t bytes = count * row_bytes_;
-    if (head_.empty()) make_tables(bytes, count);
+    if (!head_) make_tables(bytes, count);
     adler_ = libdeflate_adler32(adler_, rows, bytes);
     const size_t keep_from = size_ > WindowBytes ? size_ - WindowBytes : 0;
     window_.erase(window_.begin(), window_.begin() + static_cast<ptrdiff_t>(keep_from - base_));
@@ -420,13 +424,18 @@ struct RowCompressor::State {
 
  private:
   // Tables for a picture whose first band is `bytes` in `rows` rows: a
-  // band is a screen, so a picture in one band is all there is.
+  // band is a screen, so a picture in one band is all there is. The
+  // tables come zeroed from the system, page by page as they are used;
+  // the window has room for the history and a band from the start (later
+  // bands are no larger), so it is never moved to more pages.
   void make_tables(size_t bytes, size_t rows) {
     hash_bits_ = std::clamp(static_cast<int>(std::bit_width(bytes)), 10, HashBits);
     row_hash_bits_ = std::clamp(static_cast<int>(std::bit_width(rows)) + 1, 6, RowHashBits);
-    head_.assign(size_t{1} << hash_bits_, -1);
+    head_.reset(static_cast<uint16_t*>(std::calloc(size_t{1} << hash_bits_, sizeof(uint16_t))));
+    previous_.reset(static_cast<uint16_t*>(std::calloc(WindowBytes, sizeof(uint16_t))));
+    if (!head_ || !previous_) throw std::bad_alloc();
     row_head_.assign(size_t{1} << row_hash_bits_, -1);
-    previous_.reset(new int32_t[WindowBytes]);  // read only where written
+    window_.reserve(WindowBytes + bytes);
   }
 
   const uint8_t* at(size_t position) const { return window_.data() + (position - base_); }
@@ -488,7 +497,7 @@ struct RowCompressor::State {
   void hash_at(size_t position) {
     const uint32_t h = hash4(at(position), hash_bits_);
     previous_[position & (WindowBytes - 1)] = head_[h];
-    head_[h] = static_cast<int32_t>(position);
+    head_[h] = static_cast<uint16_t>(position);
   }
 
   Match find(size_t p) {
@@ -516,23 +525,33 @@ struct RowCompressor::State {
     if (best.length < limit) consider(row_bytes_);
     if (best.length < limit) consider(twin);
     if (best.length >= LongEnough || best.length >= limit) return best;
-    int32_t candidate = head_[hash4(here, hash_bits_)];
+    // Positions are kept modulo 64 Ki: an entry older than that reads as
+    // a nearer one, and an empty one as position 0, so a candidate is only
+    // a position of the window to try, and the chain is followed while its
+    // distances grow.
+    uint16_t candidate = head_[hash4(here, hash_bits_)];
+    size_t last = 0;
     const int depth_limit = p < FirstBytes ? FirstChainDepth : ChainDepth;
-    for (int depth = 0; depth < depth_limit && candidate >= 0; ++depth) {
-      const size_t distance = p - static_cast<size_t>(candidate);
-      if (distance > WindowBytes) break;
+    for (int depth = 0; depth < depth_limit; ++depth) {
+      const size_t distance = static_cast<uint16_t>(p - candidate);
+      if (distance <= last || distance > WindowBytes || distance > p) break;
+      last = distance;
       if (here[best.length - static_cast<ptrdiff_t>(distance)] == here[best.length]) consider(distance);
       if (best.length >= limit) break;
-      candidate = previous_[static_cast<size_t>(candidate) & (WindowBytes - 1)];
+      candidate = previous_[candidate & (WindowBytes - 1)];
     }
     return best;
   }
 
   const size_t row_bytes_;
-  // The last position of each 4-byte hash and, through `previous_`, the
-  // earlier ones in the window; the last row of each row hash.
-  std::vector<int32_t> head_;
-  std::unique_ptr<int32_t[]> previous_;
+  // The last position (modulo 64 Ki) of each 4-byte hash and, through
+  // `previous_`, the earlier ones in the window; the last row of each row
+  // hash.
+  struct Free {
+    void operator()(void* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint16_t[], Free> head_;
+  std::unique_ptr<uint16_t[], Free> previous_;
   std::vector<int32_t> row_head_;
   int hash_bits_ = HashBits;
   int row_hash_bits_ = RowHashBits;

@@ -2,6 +2,7 @@
 // ports, as a real BIOS's code does.
 #include "pc/bios/video_bios_internal.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "pc/vga/vga.h"
@@ -90,10 +91,11 @@ void WriteGlyphsToPlane2(const uint8_t* glyphs, int height, uint8_t block, int c
     saved[i] = setting.sequencer ? ReadSequencer(setting.index) : ReadGraphics(setting.index);
   }
   for (const PlaneTwoSetting& setting : PlaneTwoSettings) write_setting(setting, setting.value);
-  const uint32_t base = vga::CharacterMapBase(block);
-  for (int i = 0; i < count && first + i < 256; ++i) {
-    uint32_t slot = base + uint32_t(first + i) * 32;
-    for (int row = 0; row < height && row < 32; ++row) PokeGraphics(slot + uint32_t(row), glyphs[i * height + row]);
+  // Glyph after glyph into its 32-byte slot, as one block of rows.
+  const int slots = std::min(count, 256 - first);
+  if (slots > 0 && height > 0) {
+    WriteGraphicsRows(vga::CharacterMapBase(block) + uint32_t(first) * 32, 32, glyphs, size_t(height),
+                      size_t(std::min(height, 32)), size_t(slots), false);
   }
   for (size_t i = 0; i < std::size(PlaneTwoSettings); ++i) write_setting(PlaneTwoSettings[i], saved[i]);
 }

@@ -483,4 +483,32 @@ TEST(BufferDevice, LongWritesAgreeWithOneByteWritesOnRandomArtInACellPicture) {
   }
 }
 
+// A picture that comes zeroed is erased only where it was written: the
+// same cells as erasing it whole, and nothing but 0 below WrittenRows.
+TEST(BufferDevice, ErasingAZeroedCellPictureClearsEveryRowWritten) {
+  std::mt19937 random(7);
+  constexpr int Rows = 40;
+  constexpr int Columns = 80;
+  for (int round = 0; round < 100; ++round) {
+    std::string input;
+    for (int piece = 0; piece < 4; ++piece) {
+      input += random_art(random, 100 + random() % 300);
+      if (random() % 2 == 0) input += random() % 2 == 0 ? "\x1b[2J" : "\f";
+      if (random() % 3 == 0) input += "\x1b[" + std::to_string(random() % 45) + "H\x1b[K";
+    }
+    std::vector<uint8_t> lazy_cells(Rows * Columns * 2, 0);
+    std::vector<uint8_t> whole_cells(Rows * Columns * 2, 0);
+    BufferAnsiDevice lazy;
+    BufferAnsiDevice whole;
+    lazy.Prepare(CellPicture{lazy_cells.data(), Rows, Columns, true}, 80, false);
+    whole.Prepare(CellPicture{whole_cells.data(), Rows, Columns}, 80, false);
+    lazy.Write(input);
+    whole.Write(input);
+    ASSERT_EQ(lazy_cells, whole_cells) << "round " << round;
+    ASSERT_LE(lazy.WrittenRows(), Rows);
+    const auto below = lazy_cells.begin() + lazy.WrittenRows() * Columns * 2;
+    ASSERT_TRUE(std::all_of(below, lazy_cells.end(), [](uint8_t b) { return b == 0; })) << "round " << round;
+  }
+}
+
 }  // namespace
