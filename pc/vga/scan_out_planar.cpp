@@ -34,57 +34,71 @@ class RgbPixels {
     ColourTable colours = MakeColourTable(card);
     for (int i = 0; i < 256; ++i) pairs_[i] = colours.rgb[i & 0x0F] | uint64_t(colours.rgb[i >> 4]) << 32;
   }
-  void StartLine(int y) { out_ = frame_.pixels + y * MaxFrameWidth; }
+  uint32_t* Line(int y) { return frame_.pixels + y * MaxFrameWidth; }
   // The 8 dot colours `dots` (8 nibbles, leftmost lowest) of column `c`.
-  void Put(int c, uint32_t dots) {
+  void Put(uint32_t* line, int c, uint32_t dots) const {
     uint64_t two[4] = {pairs_[dots & 0xFF], pairs_[(dots >> 8) & 0xFF], pairs_[(dots >> 16) & 0xFF],
                        pairs_[dots >> 24]};
-    std::memcpy(out_ + 8 * c, two, sizeof two);
+    std::memcpy(line + 8 * c, two, sizeof two);
   }
+  // RGB needs no numbering: every line is done as drawn.
+  static constexpr bool LineDone() { return true; }
+  void NumberDots(uint32_t) {}
 
  private:
   Frame& frame_;
-  uint32_t* out_ = nullptr;
   uint64_t pairs_[256];
 };
 
 // Colour numbers: for each byte of two dot colours (left one low), the
-// byte of their two numbers (left one high); 100h marks a pair with a
-// colour not numbered yet, numbered when it is first drawn.
+// byte of their two numbers (left one high); bit 32 marks a pair with a
+// colour not numbered yet. A line that shows such colours is drawn again
+// once they are numbered in the order of their first dots.
 class PalettePixels {
  public:
   PalettePixels(const VgaCard& card, PaletteFrame& frame) : frame_(frame), colours_(MakeColourTable(card)) {
     FindColourNumbers(frame, colours_, number_);
     make_pairs();
   }
-  void StartLine(int y) { out_ = frame_.Row(y); }
-  void Put(int c, uint32_t dots) {
-    uint32_t flags = pairs_[dots & 0xFF] | pairs_[(dots >> 8) & 0xFF] | pairs_[(dots >> 16) & 0xFF] |
-                     pairs_[dots >> 24];
-    if (flags & Unnumbered) {
-      for (int dot = 0; dot < 8; ++dot) {
-        const uint8_t colour = (dots >> (4 * dot)) & 0x0F;
-        if (number_[colour] & Unnumbered) number_[colour] = NumberColour(frame_, colours_.rgb[colour]);
+  uint8_t* Line(int y) { return frame_.Row(y); }
+  void Put(uint8_t* line, int c, uint32_t dots) {
+    const uint64_t word = pairs_[dots & 0xFF] | pairs_[(dots >> 8) & 0xFF] << 8 |
+                          pairs_[(dots >> 16) & 0xFF] << 16 | pairs_[dots >> 24] << 24;
+    unnumbered_ |= word;
+    const uint32_t bytes = uint32_t(word);
+    std::memcpy(line + 4 * c, &bytes, 4);
+  }
+  // False when the line drawn showed colours not numbered yet.
+  bool LineDone() {
+    const bool done = (unnumbered_ >> 32) == 0;
+    unnumbered_ = 0;
+    return done;
+  }
+  void NumberDots(uint32_t dots) {
+    bool numbered = false;
+    for (int dot = 0; dot < 8; ++dot) {
+      const uint8_t colour = (dots >> (4 * dot)) & 0x0F;
+      if (number_[colour] & Unnumbered) {
+        number_[colour] = NumberColour(frame_, colours_.rgb[colour]);
+        numbered = true;
       }
-      make_pairs();
     }
-    uint8_t* out = out_ + 4 * c;
-    for (int k = 0; k < 4; ++k) out[k] = uint8_t(pairs_[(dots >> (8 * k)) & 0xFF]);
+    if (numbered) make_pairs();
   }
 
  private:
   void make_pairs() {
-    for (int i = 0; i < 256; ++i) pairs_[i] = uint16_t(number_[i & 0x0F] << 4 | number_[i >> 4]);
     for (int i = 0; i < 256; ++i) {
-      if ((number_[i & 0x0F] | number_[i >> 4]) & Unnumbered) pairs_[i] = Unnumbered;
+      pairs_[i] = uint64_t(number_[i & 0x0F] << 4 | number_[i >> 4]);
+      if ((number_[i & 0x0F] | number_[i >> 4]) & Unnumbered) pairs_[i] = uint64_t(1) << 32;
     }
   }
 
   PaletteFrame& frame_;
   ColourTable colours_;
   uint16_t number_[16];  // of each dot colour, or Unnumbered
-  uint16_t pairs_[256];
-  uint8_t* out_ = nullptr;
+  uint64_t pairs_[256];
+  uint64_t unnumbered_ = 0;  // the pairs of the line so far, or-ed
 };
 
 template <typename Pixels>
@@ -108,11 +122,16 @@ void scan_out_planar(const VgaCard& card, Pixels& out, int width, int height) {
       clock = 0;
       row_scan = 0;
     }
-    out.StartLine(y);
-    for (int c = 0; c < columns; ++c) {
+    auto dots_at = [&](int c) {
       uint32_t a = FetchAddress(clock + uint32_t(c), step);
-      out.Put(c, Spreads.dots[p0[a]] | Spreads.dots[p1[a]] << 1 | Spreads.dots[p2[a]] << 2 |
-                     Spreads.dots[p3[a]] << 3);
+      return Spreads.dots[p0[a]] | Spreads.dots[p1[a]] << 1 | Spreads.dots[p2[a]] << 2 | Spreads.dots[p3[a]] << 3;
+    };
+    auto* line = out.Line(y);
+    for (int c = 0; c < columns; ++c) out.Put(line, c, dots_at(c));
+    if (!out.LineDone()) {
+      for (int c = 0; c < columns; ++c) out.NumberDots(dots_at(c));
+      for (int c = 0; c < columns; ++c) out.Put(line, c, dots_at(c));
+      out.LineDone();
     }
     // Each scan line is repeated when double scanning; the row scan counter
     // moves on after the cell height (1 in the standard modes).

@@ -56,7 +56,10 @@ struct CellRow {
   uint8_t ninth_mask[MaxColumns];    // 01h: the 9th dot repeats the 8th, else 00h
 };
 
-void plan_row(const VgaCard& card, uint32_t clock, int columns, bool blink_hidden, CellRow& row) {
+// The row's cells; each cell's colours go to the pixel kind `out` as they
+// are found, for the form it draws with.
+template <typename Dots>
+void plan_row(const VgaCard& card, uint32_t clock, int columns, bool blink_hidden, CellRow& row, Dots& out) {
   const Sequencer& s = card.sequencer;
   uint32_t map_a = CharacterMapOffset(s, true);
   uint32_t map_b = CharacterMapOffset(s, false);
@@ -64,6 +67,7 @@ void plan_row(const VgaCard& card, uint32_t clock, int columns, bool blink_hidde
   bool line_graphics = LineGraphics(card.attribute);
   uint32_t step = uint32_t(AddressStep(card.crtc));
   const uint8_t* font = card.ram.planes[2];
+  out.StartPlan();
   for (int c = 0; c < columns; ++c) {
     uint32_t address = FetchAddress(clock + uint32_t(c), step);
     uint8_t character = card.ram.planes[0][address];
@@ -79,7 +83,9 @@ void plan_row(const VgaCard& card, uint32_t clock, int columns, bool blink_hidde
     row.foreground[c] = uint8_t(foreground);
     row.background[c] = uint8_t(background);
     row.ninth_mask[c] = (line_graphics && character >= 0xC0 && character <= 0xDF) ? 0x01 : 0x00;
+    out.PlanCell(c, row.foreground[c], row.background[c]);
   }
+  out.EndPlan();
 }
 
 // RGB dots into a Frame, 16 bytes of lanes at a time.
@@ -87,15 +93,15 @@ class RgbDots {
  public:
   RgbDots(const VgaCard& card, Frame& frame) : frame_(frame), colours_(MakeColourTable(card)) {}
 
-  void Plan(const CellRow& row, int columns) {
-    for (int c = 0; c < columns; ++c) {
-      uint32_t fg = colours_.rgb[row.foreground[c]];
-      uint32_t bg = colours_.rgb[row.background[c]];
-      foreground_[c] = fg;
-      background_[c] = Lanes{bg, bg, bg, bg};
-      difference_[c] = Lanes{fg ^ bg, fg ^ bg, fg ^ bg, fg ^ bg};
-    }
+  void StartPlan() {}
+  void PlanCell(int c, uint8_t foreground, uint8_t background) {
+    uint32_t fg = colours_.rgb[foreground];
+    uint32_t bg = colours_.rgb[background];
+    foreground_[c] = fg;
+    background_[c] = Lanes{bg, bg, bg, bg};
+    difference_[c] = Lanes{fg ^ bg, fg ^ bg, fg ^ bg, fg ^ bg};
   }
+  void EndPlan() {}
 
   // Scan line `row_scan` of the row at frame line `y`; the cursor's cell
   // (-1: none on this line) is all foreground.
@@ -143,25 +149,25 @@ class PaletteDots {
     FindColourNumbers(frame, colours_, number_);
   }
 
-  void Plan(const CellRow& row, int columns) {
-    uint16_t unnumbered = 0;
-    for (int c = 0; c < columns; ++c) {
-      const uint16_t fg_number = number_[row.foreground[c]];
-      const uint16_t bg_number = number_[row.background[c]];
-      unnumbered |= fg_number | bg_number;
-      // A colour not numbered yet is not shown on the lines drawn so far
-      // (Draw numbers what a line shows first): any number will do.
-      const uint64_t fg = fg_number & 0x0F, bg = bg_number & 0x0F;
-      background_[c] = bg * NineNibbles;
-      difference_[c] = (fg ^ bg) * NineNibbles;
-    }
-    unnumbered_ = (unnumbered & Unnumbered) != 0;
+  void StartPlan() { unnumbered_ = 0; }
+  void PlanCell(int c, uint8_t foreground, uint8_t background) {
+    const uint16_t fg_number = number_[foreground];
+    const uint16_t bg_number = number_[background];
+    unnumbered_ |= fg_number | bg_number;
+    // A colour not numbered yet is not shown on the lines drawn so far
+    // (Draw numbers what a line shows first): any number will do.
+    const uint64_t fg = fg_number & 0x0F, bg = bg_number & 0x0F;
+    background_[c] = bg * NineNibbles;
+    difference_[c] = (fg ^ bg) * NineNibbles;
   }
+  void EndPlan() { unnumbered_ &= Unnumbered; }
 
   void Draw(const CellRow& row, int columns, int dots, int row_scan, int y, int cursor_column) {
     if (unnumbered_) {
       number_line(row, columns, dots, row_scan, cursor_column);
-      Plan(row, columns);
+      StartPlan();
+      for (int c = 0; c < columns; ++c) PlanCell(c, row.foreground[c], row.background[c]);
+      EndPlan();
     }
     uint8_t* out = frame_.Row(y);
     if (dots == 8) {
@@ -242,7 +248,7 @@ class PaletteDots {
   PaletteFrame& frame_;
   ColourTable colours_;
   uint16_t number_[16];  // of each dot colour, or Unnumbered
-  bool unnumbered_ = false;
+  uint16_t unnumbered_ = 0;  // Unnumbered when the row has such colours
   uint64_t background_[MaxColumns];  // the background's number in 9 nibbles
   uint64_t difference_[MaxColumns];  // foreground ^ background in 9 nibbles
 };
@@ -307,8 +313,7 @@ void scan_out_text(const VgaCard& card, Dots& out, int width, int height, uint64
            row_changed(card, clock, columns, row_index, cursor_on, blink_hidden, *cache);
     ++row_index;
     if (draw) {
-      plan_row(card, clock, columns, blink_hidden, row);
-      out.Plan(row, columns);
+      plan_row(card, clock, columns, blink_hidden, row, out);
     }
   };
   // On to the next scan line: the next row of cells after a row's last.

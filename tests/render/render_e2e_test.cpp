@@ -231,4 +231,48 @@ TEST(RenderE2e, AWholePictureTallerThanTheScrollbackUpToTheLimit) {
   fs::remove_all(r.folder);
 }
 
+// A picture wider and taller than a screen is drawn screen by screen and
+// 80 columns at a time: each of those pieces, cut out of the file as a
+// picture of its own, is the same as its place in the whole. 161 columns
+// of 9 dots end in half a byte; 30 rows leave a short last screen.
+TEST(RenderE2e, APictureWiderAndTallerThanAScreenIsItsScreensSideBySide) {
+  constexpr int Columns = 161, Rows = 30;
+  std::string cells;
+  uint32_t seed = 7;
+  const uint8_t characters[] = {0xDB, 0xDF, 0xDC, 0xB1, 0xC4, 0xC5, 'A', ' '};
+  for (int i = 0; i < Columns * Rows; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    cells += static_cast<char>(characters[seed >> 16 & 7]);
+    cells += static_cast<char>(seed >> 20 & 0xFF);
+  }
+  auto piece = [&](int top, int rows, int left, int columns) {
+    std::string bytes;
+    for (int r = top; r < top + rows; ++r) bytes += cells.substr(static_cast<size_t>((r * Columns + left) * 2), static_cast<size_t>(columns * 2));
+    return bytes;
+  };
+  const Rendered whole = render({{"WHOLE.BIN", cells}}, {"--columns", std::to_string(Columns), "WHOLE.BIN", "-o", "w.png"});
+  ASSERT_EQ(whole.run.exit_code, 0) << whole.run.stderr_text;
+  const PngPixels picture = read_png(whole.folder + "/w.png");
+  ASSERT_EQ(picture.width, Columns * 9);
+  ASSERT_EQ(picture.height, Rows * 16);
+  fs::remove_all(whole.folder);
+  for (int top : {0, 25}) {
+    for (int left : {0, 80, 160}) {
+      const int rows = std::min(25, Rows - top), columns = std::min(80, Columns - left);
+      const Rendered part =
+          render({{"PART.BIN", piece(top, rows, left, columns)}}, {"--columns", std::to_string(columns), "PART.BIN", "-o", "p.png"});
+      ASSERT_EQ(part.run.exit_code, 0) << part.run.stderr_text;
+      const PngPixels expected = read_png(part.folder + "/p.png");
+      fs::remove_all(part.folder);
+      ASSERT_EQ(expected.width, columns * 9);
+      ASSERT_EQ(expected.height, rows * 16);
+      int differences = 0;
+      for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x)
+          differences += expected.At(x, y) != picture.At(left * 9 + x, top * 16 + y);
+      EXPECT_EQ(differences, 0) << "the piece at row " << top << ", column " << left;
+    }
+  }
+}
+
 }  // namespace
