@@ -33,9 +33,15 @@ constexpr int ChainDepth = 16;
 // A copy this long is taken without searching the chain.
 constexpr int LongEnough = 64;
 // Every position of a copy up to this long is hashed; of a longer one
-// every CopyHashStride-th, since its bytes are in the window already.
+// every CopyHashStride-th, since its bytes are in the window already, and
+// of a copy of a row above every RowCopyHashStride-th: the chains hold its
+// source's positions just a row or two back. An odd stride meets every
+// phase of the 4-byte and 4.5-byte cells (over 80 small pictures 3 costs
+// 10 % less time than 2 for 0.5-1 % more bytes; 4 and more lose the
+// 8-dot cells' phases and grow wide pictures by more).
 constexpr int HashedCopyLength = 24;
 constexpr size_t CopyHashStride = 2;
+constexpr size_t RowCopyHashStride = 3;
 // A copy shorter than this is put off when the next position has a longer
 // one; once it is GoodEnough long, a quarter of the chain is tried there.
 constexpr int LazyBelow = 32;
@@ -484,7 +490,9 @@ struct RowCompressor::State {
     if (m.length <= HashedCopyLength) {
       hash_up_to(end);
     } else {
-      for (hashed_ = std::max(hashed_, p); hashed_ < std::min(end, hash_end()); hashed_ += CopyHashStride) hash_at(hashed_);
+      const size_t d = static_cast<size_t>(m.distance);
+      const size_t stride = d == row_bytes_ || d == 2 * row_bytes_ ? RowCopyHashStride : CopyHashStride;
+      for (hashed_ = std::max(hashed_, p); hashed_ < std::min(end, hash_end()); hashed_ += stride) hash_at(hashed_);
       hashed_ = end;
     }
     p = end;
