@@ -41,8 +41,10 @@ constexpr int LongEnough = 64;
 // source's positions just a row or two back. An odd stride meets every
 // phase of the 4-byte and 4.5-byte cells (over 80 small pictures 3 costs
 // 10 % less time than 2 for 0.5-1 % more bytes; 4 and more lose the
-// 8-dot cells' phases and grow wide pictures by more).
-constexpr int HashedCopyLength = 24;
+// 8-dot cells' phases and grow wide pictures by more). Hashing copies up
+// to 64 whole rather than up to 24 makes every picture 0.5-3 % smaller
+// in the same time: later searches find nearer, longer copies.
+constexpr int HashedCopyLength = 64;
 constexpr size_t CopyHashStride = 2;
 constexpr size_t RowCopyHashStride = 3;
 // A copy shorter than this is put off when the next position has a longer
