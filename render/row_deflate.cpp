@@ -38,15 +38,15 @@ constexpr int LongEnough = 64;
 // Every position of a copy up to this long is hashed; of a longer one
 // every CopyHashStride-th, since its bytes are in the window already, and
 // of a copy of a row above every RowCopyHashStride-th: the chains hold its
-// source's positions just a row or two back. An odd stride meets every
-// phase of the 4-byte and 4.5-byte cells (over 80 small pictures 3 costs
-// 10 % less time than 2 for 0.5-1 % more bytes; 4 and more lose the
-// 8-dot cells' phases and grow wide pictures by more). Hashing copies up
-// to 64 whole rather than up to 24 makes every picture 0.5-3 % smaller
-// in the same time: later searches find nearer, longer copies.
+// source's positions just a row or two back. Hashing copies up to 64
+// whole rather than up to 24 makes every picture 0.5-3 % smaller in the
+// same time (later searches find nearer, longer copies); the stride of
+// row copies is odd to meet every phase of the 4-byte and 4.5-byte cells
+// (over 80 small pictures 5 costs 16 % less time than 3 at the same size,
+// wide pictures 0.2-2 % larger; 4 loses the 8-dot cells' phases).
 constexpr int HashedCopyLength = 64;
 constexpr size_t CopyHashStride = 2;
-constexpr size_t RowCopyHashStride = 3;
+constexpr size_t RowCopyHashStride = 5;
 // A copy shorter than this is put off when the next position has a longer
 // one; once it is GoodEnough long, a quarter of the chain is tried there.
 constexpr int LazyBelow = 32;
