@@ -215,7 +215,7 @@ class AnsiInterpreter {
   };
   // Two entries a set, the newer first: a picture's few hundred different
   // sequences then seldom push each other out.
-  static constexpr int RememberedSetBits = 9;
+  static constexpr int RememberedSetBits = 10;
   static constexpr int RememberedSlots = 2 << RememberedSetBits;
   static constexpr int MaxRememberedText = 15;
 
