@@ -497,16 +497,19 @@ class AnsiInterpreter {
       lo = __builtin_bswap64(lo);
       hi = __builtin_bswap64(hi);
     }
-    // Digits, ":" and ";" (30h..3Bh). A ":" is no parameter character, but
-    // a sequence holding one ends unrecognised and is never remembered, so
-    // counting it here finds nothing. The top bit of each byte other than
-    // those: 30h..3Bh move to 0..11 (x), which stay below 80h when 12 is
-    // taken from x | 80h; no byte borrows from the next.
+    // Digits, ":" and ";" (30h..3Bh) are text, and so are B0h..BBh, which
+    // spares a step: a text holding one of them, or a ":" (no parameter
+    // character either), is no remembered sequence's (those hold digits,
+    // ";" and a final letter), and its sequence, ended unrecognised, is
+    // never remembered, so its key simply finds nothing. The top bit of each
+    // byte other than those: 30h..3Bh and B0h..BBh move to 0..11 and
+    // 80h..8Bh (x), and taking 12 from x | 80h clears the top bit of just
+    // those, no byte borrowing from the next.
     constexpr uint64_t Ones = 0x0101010101010101ull;
     constexpr uint64_t Tops = 0x80 * Ones;
     auto others = [](uint64_t word) {
       const uint64_t x = word ^ (0x30 * Ones);
-      return (((x | Tops) - 12 * Ones) | x) & Tops;
+      return ((x | Tops) - 12 * Ones) & Tops;
     };
     const uint64_t others_lo = others(lo);
     const uint64_t others_hi = others(hi);
