@@ -16,6 +16,9 @@ namespace {
 constexpr size_t WindowBytes = 32768;
 constexpr int MinMatch = 4;
 constexpr int MaxMatch = 258;
+// Bytes of a band kept after the history: a copy or a four-byte read that
+// starts in the history ends before them.
+constexpr size_t SeamBytes = MaxMatch + 8;
 // The hash tables' sizes (in bits of the hash) for the largest pictures;
 // a picture that fits on one screen gets tables in proportion. The window
 // holds 32 Ki positions, so 16 Ki heads are as good as more (pictures come
@@ -33,9 +36,15 @@ constexpr int ChainDepth = 16;
 // A copy this long is taken without searching the chain.
 constexpr int LongEnough = 64;
 // Every position of a copy up to this long is hashed; of a longer one
-// every CopyHashStride-th, since its bytes are in the window already.
+// every CopyHashStride-th, since its bytes are in the window already, and
+// of a copy of a row above every RowCopyHashStride-th: the chains hold its
+// source's positions just a row or two back. An odd stride meets every
+// phase of the 4-byte and 4.5-byte cells (over 80 small pictures 3 costs
+// 10 % less time than 2 for 0.5-1 % more bytes; 4 and more lose the
+// 8-dot cells' phases and grow wide pictures by more).
 constexpr int HashedCopyLength = 24;
 constexpr size_t CopyHashStride = 2;
+constexpr size_t RowCopyHashStride = 3;
 // A copy shorter than this is put off when the next position has a longer
 // one; once it is GoodEnough long, a quarter of the chain is tried there.
 constexpr int LazyBelow = 32;
@@ -392,8 +401,10 @@ int match_length(const uint8_t* a, const uint8_t* b, int limit) {
 // earlier row with the same contents (at a row start), the row two above
 // (the scan lines of the shading characters alternate), then the
 // positions with the same four bytes. Positions are counted from the
-// picture's first byte; `window_` holds the bytes from `base_` on: the
-// last 32 KiB before the band being parsed, and it.
+// picture's first byte. The band being parsed is read where the caller
+// has it; `history_` holds the 32 KiB before it, and after them the
+// band's first bytes, so that a copy from the history reads on in one
+// piece.
 struct RowCompressor::State {
   struct Match {
     int length = 0;
@@ -410,13 +421,16 @@ struct RowCompressor::State {
     const size_t bytes = count * row_bytes_;
     if (!head_) make_tables(bytes, count);
     adler_ = libdeflate_adler32(adler_, rows, bytes);
-    const size_t keep_from = size_ > WindowBytes ? size_ - WindowBytes : 0;
-    window_.erase(window_.begin(), window_.begin() + static_cast<ptrdiff_t>(keep_from - base_));
-    base_ = keep_from;
-    window_.insert(window_.end(), rows, rows + bytes);
+    std::memcpy(history_.get() + history_bytes_, rows, std::min(bytes, SeamBytes));
+    band_ = rows;
+    band_start_ = size_;
     size_ += bytes;
     rows_ += count;
     parse();
+    // The band's rows are remembered while it is here.
+    if (bytes > 0) remember_rows_through(size_ - 1);
+    keep_history(rows, bytes);
+    band_ = nullptr;
   }
 
   std::vector<uint8_t> Finish() {
@@ -429,20 +443,37 @@ struct RowCompressor::State {
  private:
   // Tables for a picture whose first band is `bytes` in `rows` rows: a
   // band is a screen, so a picture in one band is all there is. The
-  // tables come zeroed from the system, page by page as they are used;
-  // the window has room for the history and a band from the start (later
-  // bands are no larger), so it is never moved to more pages.
+  // tables come zeroed from the system, page by page as they are used.
   void make_tables(size_t bytes, size_t rows) {
     hash_bits_ = std::clamp(static_cast<int>(std::bit_width(bytes)), 10, HashBits);
     row_hash_bits_ = std::clamp(static_cast<int>(std::bit_width(rows)) + 1, 6, RowHashBits);
     head_.reset(static_cast<uint16_t*>(std::calloc(size_t{1} << hash_bits_, sizeof(uint16_t))));
     previous_.reset(static_cast<uint16_t*>(std::calloc(WindowBytes, sizeof(uint16_t))));
-    if (!head_ || !previous_) throw std::bad_alloc();
+    history_.reset(static_cast<uint8_t*>(std::malloc(WindowBytes + SeamBytes)));
+    if (!head_ || !previous_ || !history_) throw std::bad_alloc();
     row_head_.assign(size_t{1} << row_hash_bits_, -1);
-    window_.reserve(WindowBytes + bytes);
   }
 
-  const uint8_t* at(size_t position) const { return window_.data() + (position - base_); }
+  // The byte at `position`, of the band or of the 32 KiB before it; from
+  // there on at least as many bytes follow in one piece as a copy takes,
+  // up to the end of the band.
+  const uint8_t* at(size_t position) const {
+    return position >= band_start_ ? band_ + (position - band_start_)
+                                   : history_.get() + history_bytes_ - (band_start_ - position);
+  }
+
+  // The last 32 KiB of the bytes so far, the band's last ones included.
+  void keep_history(const uint8_t* band, size_t bytes) {
+    const size_t keep = std::min(WindowBytes, size_);
+    uint8_t* history = history_.get();
+    if (bytes >= keep) {
+      std::memcpy(history, band + (bytes - keep), keep);
+    } else {
+      std::memmove(history, history + history_bytes_ - (keep - bytes), keep - bytes);
+      std::memcpy(history + (keep - bytes), band, bytes);
+    }
+    history_bytes_ = keep;
+  }
 
   // Symbols for every byte so far; a copy ends where the bytes so far do.
   void parse() {
@@ -484,7 +515,9 @@ struct RowCompressor::State {
     if (m.length <= HashedCopyLength) {
       hash_up_to(end);
     } else {
-      for (hashed_ = std::max(hashed_, p); hashed_ < std::min(end, hash_end()); hashed_ += CopyHashStride) hash_at(hashed_);
+      const size_t d = static_cast<size_t>(m.distance);
+      const size_t stride = d == row_bytes_ || d == 2 * row_bytes_ ? RowCopyHashStride : CopyHashStride;
+      for (hashed_ = std::max(hashed_, p); hashed_ < std::min(end, hash_end()); hashed_ += stride) hash_at(hashed_);
       hashed_ = end;
     }
     p = end;
@@ -512,20 +545,10 @@ struct RowCompressor::State {
     const uint8_t* here = at(p);
     auto consider = [&](size_t distance) {
       if (distance == 0 || distance > p || distance > WindowBytes) return;
-      const int n = match_length(here, here - distance, limit);
+      const int n = match_length(here, at(p - distance), limit);
       if (n > best.length) best = {n, static_cast<int>(distance)};
     };
-    // Each row start reached, or passed inside a copy, is remembered under
-    // its hash; where a row starts here, the latest earlier row with the
-    // same hash is a candidate.
-    size_t twin = 0;
-    while (next_row_ < rows_ && next_row_ * row_bytes_ <= p) {
-      const uint64_t h = HashRowBytes(at(next_row_ * row_bytes_), row_bytes_);
-      int32_t& slot = row_head_[h & ((size_t{1} << row_hash_bits_) - 1)];
-      if (slot >= 0 && next_row_ * row_bytes_ == p) twin = (next_row_ - static_cast<size_t>(slot)) * row_bytes_;
-      slot = static_cast<int32_t>(next_row_);
-      ++next_row_;
-    }
+    const size_t twin = remember_rows_through(p);
     if (limit < MinMatch) return best;
     consider(last_distance_);
     if (best.length < limit) consider(row_bytes_);
@@ -547,11 +570,26 @@ struct RowCompressor::State {
       // Only a copy that reaches past the best so far counts: its last four
       // bytes there must agree first (the copy is at least four long).
       const ptrdiff_t end = std::max(best.length, 3) - 3;
-      if (load32(here + end - static_cast<ptrdiff_t>(distance)) == load32(here + end)) consider(distance);
+      if (load32(at(p - distance) + end) == load32(here + end)) consider(distance);
       if (best.length >= limit) break;
       candidate = previous_[candidate & (WindowBytes - 1)];
     }
     return best;
+  }
+
+  // Each row start reached, or passed inside a copy, is remembered under
+  // its hash; where a row starts at `p`, the distance back to the latest
+  // earlier row with the same hash (0 where there is none).
+  size_t remember_rows_through(size_t p) {
+    size_t twin = 0;
+    while (next_row_ < rows_ && next_row_ * row_bytes_ <= p) {
+      const uint64_t h = HashRowBytes(at(next_row_ * row_bytes_), row_bytes_);
+      int32_t& slot = row_head_[h & ((size_t{1} << row_hash_bits_) - 1)];
+      if (slot >= 0 && next_row_ * row_bytes_ == p) twin = (next_row_ - static_cast<size_t>(slot)) * row_bytes_;
+      slot = static_cast<int32_t>(next_row_);
+      ++next_row_;
+    }
+    return twin;
   }
 
   const size_t row_bytes_;
@@ -566,8 +604,12 @@ struct RowCompressor::State {
   std::vector<int32_t> row_head_;
   int hash_bits_ = HashBits;
   int row_hash_bits_ = RowHashBits;
-  std::vector<uint8_t> window_;
-  size_t base_ = 0;     // the position of window_[0]
+  // The last 32 KiB before the band (history_bytes_ of them), then its
+  // first SeamBytes.
+  std::unique_ptr<uint8_t[], Free> history_;
+  size_t history_bytes_ = 0;
+  const uint8_t* band_ = nullptr;  // the band being parsed
+  size_t band_start_ = 0;          // its first byte's position
   size_t size_ = 0;     // the bytes so far
   size_t rows_ = 0;     // the rows so far
   size_t parsed_ = 0;   // positions below have their symbols

@@ -128,13 +128,18 @@ TEST(RowCompressor, EveryStreamInflatesToItsInput) {
 TEST(RowCompressor, RowsAddedBandByBandGiveTheSameRows) {
   // Bands of one row, of a screen and of uneven sizes, with copies that
   // reach back across band boundaries; whatever the cut, the rows come back.
+  // Every band comes in the same buffer, overwritten once it is added, as
+  // the renderer draws each screen into the same rows.
   const Bytes rows = text_rows(361, 1300, 11);
   for (const std::vector<size_t>& bands : std::vector<std::vector<size_t>>{{1}, {400}, {7, 93, 250, 1}, {1299}}) {
     RowCompressor compressor(361);
+    Bytes buffer(1299 * 361);
     size_t done = 0;
     for (size_t i = 0; done < 1300; ++i) {
       const size_t count = std::min(bands[i % bands.size()], 1300 - done);
-      compressor.AddRows(rows.data() + done * 361, count);
+      std::copy(rows.begin() + done * 361, rows.begin() + (done + count) * 361, buffer.begin());
+      compressor.AddRows(buffer.data(), count);
+      std::fill(buffer.begin(), buffer.end(), 0xA5);
       done += count;
     }
     const Bytes stream = compressor.Finish();

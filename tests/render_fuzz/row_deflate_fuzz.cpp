@@ -1,7 +1,8 @@
 // libFuzzer target of the row compressor: any rows, in any row width and
 // cut into bands of any size, make a stream that inflates to exactly the
 // rows. The first byte picks the row width (1..256), the second the band
-// height (1..256 rows); the rest, cut to whole rows, are the rows.
+// height (1..256 rows); the rest, cut to whole rows, are the rows. Each
+// band lives only while it is added, as the renderer's bands do.
 #include <libdeflate.h>
 
 #include <algorithm>
@@ -21,7 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t count = (size - 2) / row_bytes;
   RowCompressor compressor(row_bytes);
   for (size_t done = 0; done < count; done += std::min(band, count - done)) {
-    compressor.AddRows(rows + done * row_bytes, std::min(band, count - done));
+    // Each band in a block of its own, given back once added: a read
+    // outside it, or of it later, is caught.
+    const size_t rows_now = std::min(band, count - done);
+    std::vector<uint8_t> copy(rows + done * row_bytes, rows + (done + rows_now) * row_bytes);
+    compressor.AddRows(copy.data(), rows_now);
   }
   const std::vector<uint8_t> stream = compressor.Finish();
   std::vector<uint8_t> back(count * row_bytes + 1);
