@@ -195,7 +195,7 @@ class AnsiInterpreter {
     uint64_t hi = 0;
   };
   // The keys apart from the parameters they stand for, so the lookups
-  // touch a small table (32 KB, a set to a cache line) and only a hit
+  // touch a small table (64 KB, a set to a cache line) and only a hit
   // without a quick command reads its entry.
   // A slot's key, with what the device made of its command when it could:
   // a hit on a quick command reads nothing else.
