@@ -442,8 +442,8 @@ struct RowCompressor::State {
 
  private:
   // Tables for a picture whose first band is `bytes` in `rows` rows: a
-  // band is a screen, so a picture in one band is all there is. The
-  // tables come zeroed from the system, page by page as they are used.
+  // band is a screen, so a picture in one band is all there is. The hash
+  // tables start zeroed: an empty head is position 0, one more candidate.
   void make_tables(size_t bytes, size_t rows) {
     hash_bits_ = std::clamp(static_cast<int>(std::bit_width(bytes)), 10, HashBits);
     row_hash_bits_ = std::clamp(static_cast<int>(std::bit_width(rows)) + 1, 6, RowHashBits);
