@@ -45,6 +45,7 @@
 //   FastLane OpenFastLane();  void CloseFastLane(const FastLane&);
 //       // no other call of the device while a lane is open
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -194,7 +195,7 @@ class AnsiInterpreter {
     uint64_t hi = 0;
   };
   // The keys apart from the parameters they stand for, so the lookups
-  // touch a small table (32 KB, a set to a cache line) and only a hit
+  // touch a small table (64 KB, a set to a cache line) and only a hit
   // without a quick command reads its entry.
   // A slot's key, with what the device made of its command when it could:
   // a hit on a quick command reads nothing else.
@@ -214,23 +215,9 @@ class AnsiInterpreter {
   };
   // Two entries a set, the newer first: a picture's few hundred different
   // sequences then seldom push each other out.
-  static constexpr int RememberedSetBits = 9;
+  static constexpr int RememberedSetBits = 10;
   static constexpr int RememberedSlots = 2 << RememberedSetBits;
   static constexpr int MaxRememberedText = 15;
-  // For a text of `length` bytes, the masks keeping bytes 0..length of the
-  // key's two halves.
-  struct KeyMaskTable {
-    uint64_t lo[MaxRememberedText + 1];
-    uint64_t hi[MaxRememberedText + 1];
-    constexpr KeyMaskTable() : lo(), hi() {
-      for (int length = 0; length <= MaxRememberedText; ++length) {
-        const int kept = length + 1;
-        lo[length] = kept >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * kept)) - 1;
-        hi[length] = kept <= 8 ? 0 : kept >= 16 ? ~uint64_t{0} : (uint64_t{1} << (8 * (kept - 8))) - 1;
-      }
-    }
-  };
-  static constexpr KeyMaskTable KeyMasks{};
 
   // Room the chain below needs from the start of a window of control
   // bytes: the 64 bytes of the window, and from a step at its last byte
@@ -499,29 +486,43 @@ class AnsiInterpreter {
   // bytes readable there), with `length` its text bytes before the final;
   // false when the text is too long to be remembered.
   static bool key_of(const uint8_t* text, SequenceKey& key, size_t& length) {
-#if defined(__SSE2__)
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
-    // Digits, ":" and ";" (30h..3Bh). A ":" is no parameter character, but
-    // a sequence holding one ends unrecognised and is never remembered, so
-    // counting it here finds nothing. (30h..3Bh move to -128..-117 and
-    // everything else above.)
-    const __m128i text_bytes = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(0x50)),
-                                              _mm_set1_epi8(static_cast<char>(0x8C)));
-    const unsigned others = static_cast<unsigned>(_mm_movemask_epi8(text_bytes)) ^ 0xFFFF;
-    if (others == 0) return false;  // more text than a key holds
-    length = static_cast<size_t>(__builtin_ctz(others));  // text bytes before the final
-    // The bytes 0..length, the rest cleared. The byte after the text is
-    // part of the key, and only sequences that ended in a final letter are
-    // remembered, so any other byte there simply finds nothing.
-    key.lo = static_cast<uint64_t>(_mm_cvtsi128_si64(bytes)) & KeyMasks.lo[length];
-    key.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(bytes, bytes))) & KeyMasks.hi[length];
+    // Eight bytes at a time in a word: the lookup waits for the key, and
+    // this gives it sooner than finding the final letter in a vector and
+    // loading masks by its place.
+    uint64_t lo;
+    uint64_t hi;
+    std::memcpy(&lo, text, 8);
+    std::memcpy(&hi, text + 8, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+      lo = __builtin_bswap64(lo);
+      hi = __builtin_bswap64(hi);
+    }
+    // Digits, ":" and ";" (30h..3Bh) are text, and so are B0h..BBh, which
+    // spares a step: a text holding one of them, or a ":" (no parameter
+    // character either), is no remembered sequence's (those hold digits,
+    // ";" and a final letter), and its sequence, ended unrecognised, is
+    // never remembered, so its key simply finds nothing. The top bit of each
+    // byte other than those: 30h..3Bh and B0h..BBh move to 0..11 and
+    // 80h..8Bh (x), and taking 12 from x | 80h clears the top bit of just
+    // those, no byte borrowing from the next.
+    constexpr uint64_t Ones = 0x0101010101010101ull;
+    constexpr uint64_t Tops = 0x80 * Ones;
+    auto others = [](uint64_t word) {
+      const uint64_t x = word ^ (0x30 * Ones);
+      return ((x | Tops) - 12 * Ones) & Tops;
+    };
+    const uint64_t others_lo = others(lo);
+    const uint64_t others_hi = others(hi);
+    if ((others_lo | others_hi) == 0) return false;  // more text than a key holds
+    // The bytes 0..length (the final's place), the rest cleared: the bits
+    // up to the lowest top bit, in the half that holds it. The byte after
+    // the text is part of the key, and only sequences that ended in a final
+    // letter are remembered, so any other byte there simply finds nothing.
+    key.lo = lo & (others_lo ^ (others_lo - 1));
+    key.hi = others_lo != 0 ? 0 : hi & (others_hi ^ (others_hi - 1));
+    length = others_lo != 0 ? static_cast<size_t>(__builtin_ctzll(others_lo)) / 8
+                            : 8 + static_cast<size_t>(__builtin_ctzll(others_hi)) / 8;
     return true;
-#else
-    (void)text;
-    (void)key;
-    (void)length;
-    return false;
-#endif
   }
 
   const RememberedKey* find_key(const SequenceKey& key) const {

@@ -369,7 +369,7 @@ std::string random_ansi(std::mt19937& random, size_t length) {
 // and in pairs, and the rarer bytes: sequences too long to be remembered,
 // sequences with "?", empty ones, numbers past 32 bits, moves to the
 // last column there is, other control bytes, an ESC not opening a
-// sequence. The device is reused across
+// sequence, sequences broken by a shade character before their letter. The device is reused across
 // rounds, as the viewer reuses its device across pictures.
 std::string random_art(std::mt19937& random, size_t length) {
   auto below = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
@@ -378,7 +378,7 @@ std::string random_art(std::mt19937& random, size_t length) {
       "\x1b[K",   "\r",       "\n",        "\b",             "\x07",             "\t",
       "\x1b\x1b", "\x1b" "x", "\x1b[1?5m", "\x1b[99999999999C", "\x1b[0;1;2;3;4;5;31;42m",
       "\x1b[0;1;33;44;5;7m",  "\x1b[1;2;3;4;5;6;7C", "\x1b[\r",    "\x1b[3",
-      "\x1b[1;32760H\x1b[50C\x1b[60C"};
+      "\x1b[1;32760H\x1b[50C\x1b[60C", "\x1b[1\xb1m", "\x1b[0;3\xbb;44m", "\x1b[12345678\xb0m"};
   std::string s;
   char sequence[40];
   while (s.size() < length) {
