@@ -296,15 +296,12 @@ class AnsiInterpreter {
       controls &= controls - 1;
       // Where the run behind this step ends: the next control byte, in the
       // window, in the 64 bytes after it (the window then moves on), or
-      // past them.
-      bool next_in_window = controls != 0;
-      if (!next_in_window && readable_end - window >= 64 + ChainRoom) {
+      // past them. It is in the window while `controls` is not 0.
+      if (controls == 0 && readable_end - window >= 64 + ChainRoom) {
         window += 64;
         controls = control_bits(window);
-        next_in_window = controls != 0;
       }
-      const uint8_t* next =
-          next_in_window ? window + __builtin_ctzll(controls) : find_control_byte(window + 64, end);
+      const uint8_t* next = controls != 0 ? window + std::countr_zero(controls) : find_control_byte(window + 64, end);
       const uint8_t* run;
       if (opens_sequence(p)) [[likely]] {
         const uint8_t* text = p + 2;
@@ -340,7 +337,7 @@ class AnsiInterpreter {
       }
       const size_t count = static_cast<size_t>(next - run);
       p = next;
-      if (next_in_window) [[likely]] {
+      if (controls != 0) [[likely]] {
         store_in_lane(run, count);  // 16 bytes readable: the window has room behind it
         continue;
       }
@@ -490,13 +487,8 @@ class AnsiInterpreter {
     // this gives it sooner than finding the final letter in a vector and
     // loading masks by its place.
     uint64_t lo;
-    uint64_t hi;
     std::memcpy(&lo, text, 8);
-    std::memcpy(&hi, text + 8, 8);
-    if constexpr (std::endian::native == std::endian::big) {
-      lo = __builtin_bswap64(lo);
-      hi = __builtin_bswap64(hi);
-    }
+    if constexpr (std::endian::native == std::endian::big) lo = __builtin_bswap64(lo);
     // Digits, ":" and ";" (30h..3Bh) are text, and so are B0h..BBh, which
     // spares a step: a text holding one of them, or a ":" (no parameter
     // character either), is no remembered sequence's (those hold digits,
@@ -511,22 +503,40 @@ class AnsiInterpreter {
       const uint64_t x = word ^ (0x30 * Ones);
       return ((x | Tops) - 12 * Ones) & Tops;
     };
-    const uint64_t others_lo = others(lo);
-    const uint64_t others_hi = others(hi);
-    if ((others_lo | others_hi) == 0) return false;  // more text than a key holds
     // The bytes 0..length (the final's place), the rest cleared: the bits
     // up to the lowest top bit, in the half that holds it. The byte after
     // the text is part of the key, and only sequences that ended in a final
     // letter are remembered, so any other byte there simply finds nothing.
-    key.lo = lo & (others_lo ^ (others_lo - 1));
-    key.hi = others_lo != 0 ? 0 : hi & (others_hi ^ (others_hi - 1));
-    length = others_lo != 0 ? static_cast<size_t>(__builtin_ctzll(others_lo)) / 8
-                            : 8 + static_cast<size_t>(__builtin_ctzll(others_hi)) / 8;
+    // Most texts are short: the second half is read only when the first
+    // holds text alone.
+    const uint64_t others_lo = others(lo);
+    if (others_lo != 0) [[likely]] {
+      key.lo = lo & (others_lo ^ (others_lo - 1));
+      key.hi = 0;
+      length = static_cast<size_t>(std::countr_zero(others_lo)) / 8;
+      return true;
+    }
+    uint64_t hi;
+    std::memcpy(&hi, text + 8, 8);
+    if constexpr (std::endian::native == std::endian::big) hi = __builtin_bswap64(hi);
+    const uint64_t others_hi = others(hi);
+    if (others_hi == 0) return false;  // more text than a key holds
+    key.lo = lo;
+    key.hi = hi & (others_hi ^ (others_hi - 1));
+    length = 8 + static_cast<size_t>(std::countr_zero(others_hi)) / 8;
     return true;
   }
 
+  // A key whose second half is 0 has its final letter in the first, which
+  // no longer key's first half and no empty slot's holds: its first half
+  // alone tells it.
   const RememberedKey* find_key(const SequenceKey& key) const {
     const RememberedKey* set = remembered_keys_ + 2 * set_of(key);
+    if (key.hi == 0) {
+      if (set[0].key.lo == key.lo) return &set[0];
+      if (set[1].key.lo == key.lo) return &set[1];
+      return nullptr;
+    }
     if (same_key(set[0].key, key)) return &set[0];
     if (same_key(set[1].key, key)) return &set[1];
     return nullptr;
