@@ -523,13 +523,17 @@ class AnsiInterpreter {
     if (others_hi == 0) return false;  // more text than a key holds
     key.lo = lo;
     key.hi = hi & (others_hi ^ (others_hi - 1));
+    // A zero byte right after eight bytes of text (a NUL, or the zeros
+    // behind a copied end of a write) leaves the second half 0, which
+    // find_key takes for a short key: such a key finds nothing anyway.
+    if (key.hi == 0) return false;
     length = 8 + static_cast<size_t>(std::countr_zero(others_hi)) / 8;
     return true;
   }
 
-  // A key whose second half is 0 has its final letter in the first, which
-  // no longer key's first half and no empty slot's holds: its first half
-  // alone tells it.
+  // A key whose second half is 0 has its final letter in the first (key_of
+  // gives no longer key a second half of 0), which no longer key's first
+  // half and no empty slot's holds: its first half alone tells it.
   const RememberedKey* find_key(const SequenceKey& key) const {
     const RememberedKey* set = remembered_keys_ + 2 * set_of(key);
     if (key.hi == 0) {

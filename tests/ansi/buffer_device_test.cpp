@@ -7,7 +7,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "ansi/buffer_ansi_device.h"
 #include "tests/ansi/case_name.h"
@@ -335,6 +334,44 @@ TEST(BufferDevice, RepeatedSequencesInOneWriteParseAsEachByteAlone) {
   EXPECT_EQ(whole.device.column, bytes.device.column);
   EXPECT_EQ(whole.device.row, bytes.device.row);
   EXPECT_EQ(whole.device.attribute, bytes.device.attribute);
+}
+
+// A remembered sequence with more than eight bytes of text must not be
+// found again by its first eight followed by a zero byte: a NUL, or the
+// end of a write, which the sequence stays open across. Thousands of
+// pairs, so that some of them share a place among the remembered ones.
+TEST(BufferDevice, LongSequenceCutAfterEightBytesIsNotTakenForIt) {
+  std::mt19937 random(5);
+  std::string input;
+  char sequence[40];
+  for (int i = 0; i < 6000; ++i) {
+    const unsigned digits = 10000000 + static_cast<unsigned>(random() % 90000000);
+    // One number too large for a value (taken as 1, bright), then its
+    // first eight digits alone.
+    std::snprintf(sequence, sizeof sequence, "\x1b[%u%um\x1b[0mA\x1b[%u", digits,
+                  static_cast<unsigned>(random() % 1000), digits);
+    input += sequence;
+    input += i % 2 == 0 ? std::string("\0B", 2) : std::string(";44mC");
+    if (i % 8 == 7) input += "\r\n";
+  }
+  Picture whole;
+  Picture pieces;
+  whole.device.Write(input);
+  // Pieces cut right after the eight digits now and then.
+  for (size_t at = 0; at < input.size();) {
+    const size_t cut = input.find('\x1b', at + 12 + random() % 200);
+    const size_t end = cut == std::string::npos ? input.size() : std::min(cut + 10, input.size());
+    pieces.device.Write(std::string_view(input).substr(at, end - at));
+    at = end;
+  }
+  Picture bytes;
+  for (char ch : input) bytes.device.Write(std::string_view(&ch, 1));
+  for (const Picture* other : {&whole, &pieces}) {
+    EXPECT_EQ(0, std::memcmp(other->buffer->bytes, bytes.buffer->bytes, sizeof(ScrollbackBuffer)));
+    EXPECT_EQ(other->device.column, bytes.device.column);
+    EXPECT_EQ(other->device.row, bytes.device.row);
+    EXPECT_EQ(other->device.attribute, bytes.device.attribute);
+  }
 }
 
 }  // namespace
