@@ -146,6 +146,9 @@ void BufferAnsiDevice::StoreRun(const uint8_t* chars, size_t count) {
 
 // A run of fewer than 16 on one row goes through the fast lane's blend.
 void BufferAnsiDevice::StoreShortRun(const uint8_t* chars, size_t count) {
+  // Nothing to store; and the lane's blend would address the cell before
+  // the cursor's, which at column 0 is before the row.
+  if (count == 0) return;
   FastLane lane = OpenFastLane();
   if (lane.StoreShortRun(chars, count)) {
     CloseFastLane(lane);

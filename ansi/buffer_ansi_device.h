@@ -111,8 +111,10 @@ class BufferAnsiDevice {
     // other.
     bool StoreShortRun(const uint8_t* chars, size_t count);
   };
-  // Quick commands hold no Ascii colour mode: false there.
-  bool CanOpenFastLane() const { return !ascii; }
+  // Quick commands hold no Ascii colour mode: false there. Nor at line
+  // width 0, where a backspace leaves the cursor in column 0, before the
+  // first cell the lane can address.
+  bool CanOpenFastLane() const { return !ascii && line_width != 0; }
   FastLane OpenFastLane() const;
   void CloseFastLane(const FastLane& lane);
 

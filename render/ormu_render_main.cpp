@@ -2,10 +2,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
+#include "pc/host_files.h"
 #include "render/render_art_file.h"
 #include "render/render_options.h"
 
@@ -18,11 +16,8 @@ std::string picture_name(const std::string& input) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-  // The memory one picture gives back is kept for the next: handed back
-  // to the system, each page of it would be mapped and cleared again.
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
-#endif
+  // The memory one picture gives back is kept for the next.
+  pc::KeepFreedMemory();
   RenderOptions options;
   std::string error;
   if (!ParseRenderOptions(argc, argv, options, error)) {

@@ -1,19 +1,16 @@
 #include "render/png_file.h"
 
+#include "pc/host_files.h"
 #include "render/row_deflate.h"
 
 #include <libdeflate.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -76,41 +73,6 @@ void encode_png(int width, int height, uint8_t bit_depth, uint8_t colour_type, c
   put_chunk(png, "IEND", nullptr, 0);
 }
 
-// Writes `bytes` to a temporary file in the target's folder, then renames
-// it over the target; on any failure the temporary file is removed.
-bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-  const std::filesystem::path target(path);
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  fchmod(fd, 0644);
-  bool ok = true;
-  for (size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = std::strerror(n < 0 ? errno : ENOSPC);
-      ok = false;
-    } else {
-      done += static_cast<size_t>(n);
-    }
-  }
-  if (close(fd) != 0 && ok) {
-    error = std::strerror(errno);
-    ok = false;
-  }
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = std::strerror(errno);
-    ok = false;
-  }
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
-}
-
 bool fail(std::string& error, const char* why) {
   error = why;
   return false;
@@ -130,7 +92,7 @@ bool PalettePngFile::Write(const std::vector<uint32_t>& colours, const std::stri
   if (palette.empty()) palette.push_back(0);
   std::vector<uint8_t> png;
   encode_png(width_, height_, 4, 3, palette, compressor_.Finish(), png);
-  return write_whole_file(path, png, error);
+  return pc::ReplaceHostFile(path, png, error);
 }
 
 bool WritePngFile(const PaletteImage& image, const std::string& path, std::string& error) {
@@ -156,5 +118,5 @@ bool WritePngFile(const RgbImage& image, const std::string& path, std::string& e
   if (packed.empty()) return fail(error, "not enough memory to pack the picture");
   std::vector<uint8_t> png;
   encode_png(image.Width, image.Height, 8, 2, {}, packed, png);
-  return write_whole_file(path, png, error);
+  return pc::ReplaceHostFile(path, png, error);
 }

@@ -1,13 +1,9 @@
 #include "render/render_art_file.h"
 
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "pc/host_files.h"
 #include "render/art_file.h"
 #include "render/art_loaders.h"
 #include "render/png_file.h"
@@ -17,42 +13,7 @@
 namespace {
 
 // Files larger than this are not art; reading stops with a message.
-constexpr off_t MaxInputBytes = off_t{256} << 20;
-
-// Reads a regular file whole. Directories, FIFOs and devices are refused
-// before they are opened for reading, so nothing can block.
-bool read_input(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  struct stat st {};
-  bool ok = fstat(fd, &st) == 0;
-  if (ok && !S_ISREG(st.st_mode)) {
-    error = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
-    ok = false;
-  } else if (ok && st.st_size > MaxInputBytes) {
-    error = "is larger than 256 MiB";
-    ok = false;
-  }
-  if (ok) {
-    bytes.resize(static_cast<size_t>(st.st_size));
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-      const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        if (n < 0) error = std::strerror(errno);
-        bytes.resize(done);  // a file that shrank while being read
-        break;
-      }
-      done += static_cast<size_t>(n);
-    }
-  }
-  close(fd);
-  return ok;
-}
+constexpr size_t MaxInputBytes = size_t{256} << 20;
 
 // The SAUCE font names that name a ROM font we have.
 int rom_font_height_of(const SauceRecord& sauce) {
@@ -112,7 +73,7 @@ RenderLook look_of(const ArtFile& file, const ArtPicture& picture, const RenderO
 RenderExitCode RenderArtFile(const std::string& input, const std::string& output, const RenderOptions& options,
                              std::string& error) {
   ArtFile file;
-  if (!read_input(input, file.Bytes, error)) return RenderUnreadableInput;
+  if (!pc::ReadHostFile(input, MaxInputBytes, file.Bytes, error)) return RenderUnreadableInput;
   FindSauceTrailer(file);
   TypeArtFile(file, input);
   PaletteImage cells;

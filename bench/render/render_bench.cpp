@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,22 @@ std::string wide_bin() {
   return s;
 }
 
+// An IDF of 80x50 plain cells (no runs) with the font and palette of
+// `tiles` (an IDF file's last 4096 + 48 bytes): ansilove's decoder reads
+// the runs of the demo pack's IDF differently (it draws 129 rows of the
+// 200), but plain cells the same, so this picture is one both draw alike.
+std::string plain_idf(const std::string& tiles) {
+  std::string s = std::string("\x04" "1.4") + std::string("\0\0\0\0\x4f\0\x31\0", 8);
+  static const unsigned char Shapes[] = {0xB0, 0xB1, 0xB2, 0xDB, 0xDC, 0xDF, 'A'};
+  for (int row = 0; row < 50; ++row)
+    for (int c = 0; c < 80; ++c) {
+      s += static_cast<char>(Shapes[(c / 7 + row / 3) % 7] + ((c / 7 + row / 3) % 7 == 6 ? c % 26 : 0));
+      s += static_cast<char>(((row / 5) % 8) << 4 | (8 + (c / 10) % 8));
+    }
+  const size_t tail = 4096 + 48;
+  return tiles.size() >= tail ? s + tiles.substr(tiles.size() - tail) : std::string();
+}
+
 struct Case {
   std::string what;
   std::vector<std::string> files;  // in the work folder
@@ -157,6 +174,10 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::copy_file(demo / name, work / name, fs::copy_options::overwrite_existing, ec);
   }
+  {
+    std::ifstream tiles(demo / "TILES.IDF", std::ios::binary);
+    write((work / "PLAIN.IDF").string(), plain_idf(std::string(std::istreambuf_iterator<char>(tiles), {})));
+  }
   std::vector<std::string> batch;
   for (int i = 0; i < 200; ++i) {
     const std::string name = "B" + std::to_string(i) + ".ANS";
@@ -173,6 +194,7 @@ int main(int argc, char** argv) {
       {"150 KB ANSI", {"BIG.ANS"}, nine},
       {"160-column BIN", {"WIDE.BIN"}, {"-b", "9", "-c", "160"}, true, {"--columns", "160"}},
       {"IDF", {"TILES.IDF"}, {}},
+      {"IDF of plain cells", {"PLAIN.IDF"}, {}},
       {"RIP scene", {"VECTOR.RIP"}, {}, false},
       {"batch of 200 ANSI", batch, nine},
       {"150 KB ANSI 8-dot", {"BIG.ANS"}, {}, true, eight},

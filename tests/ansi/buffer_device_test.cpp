@@ -453,7 +453,11 @@ void expect_long_writes_agree(std::string (*make_input)(std::mt19937&, size_t), 
   Picture pieces_reused;
   for (int round = 0; round < 400; ++round) {
     const bool ascii = round % 4 == 3;
-    const uint8_t width = round % 5 == 4 ? static_cast<uint8_t>(20 + random() % 100) : 80;
+    // Now and then the degenerate widths too: at 0 a backspace at column 1
+    // leaves the cursor in column 0.
+    const uint8_t width = round % 20 == 9   ? static_cast<uint8_t>(round / 20 % 3)
+                          : round % 5 == 4 ? static_cast<uint8_t>(20 + random() % 100)
+                                           : 80;
     const std::string input = make_input(random, 200 + random() % 600);
     Picture whole_fresh(width, ascii);
     Picture bytes_fresh(width, ascii);

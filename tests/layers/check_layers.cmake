@@ -8,7 +8,7 @@
 # The ring-free order of pc/ and of ormu is docs/ARCHITECTURE.md's.
 
 set(PC_PUBLIC pc_console pc_video_bios pc_video_memory pc_keyboard pc_clock pc_ports pc_dos pc_sound
-    pc_speaker pc_machine pc_types pc_graph pc_screen_picture pc_frame_png)
+    pc_speaker pc_machine pc_types pc_graph pc_screen_picture pc_frame_png pc_host_files)
 set(ALLOWED_common "")
 set(ALLOWED_pc_types "")
 set(ALLOWED_pc_settings "")
@@ -25,6 +25,7 @@ set(ALLOWED_pc_ports pc_keyboard pc_runtime pc_vga pc_types)
 set(ALLOWED_pc_console pc_clock pc_keyboard pc_ports pc_runtime pc_speaker pc_vga pc_video_bios
     pc_video_memory pc_types common)
 set(ALLOWED_pc_dos pc_runtime pc_settings common)
+set(ALLOWED_pc_host_files "")
 set(ALLOWED_pc_frame_png pc_display pc_types)
 set(ALLOWED_pc_screen_picture pc_vga pc_types)
 set(ALLOWED_pc_graph pc_ports pc_video_bios pc_video_memory pc_clock pc_types common)
