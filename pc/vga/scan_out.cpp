@@ -29,25 +29,28 @@ void SizeFrame(const VgaCard& card, PaletteFrame& frame, int dots_per_clock) {
   frame.height = std::clamp(DisplayedLines(card.crtc), 0, std::max(frame.max_height, 0));
 }
 
-uint8_t NumberColour(PaletteFrame& frame, uint32_t rgb) {
+namespace {
+
+// The number `rgb` has in the palette frame so far, or Unnumbered.
+uint16_t number_of(const PaletteFrame& frame, uint32_t rgb) {
   for (int n = 0; n < frame.colour_count; ++n) {
-    if (frame.colours[n] == rgb) return uint8_t(n);
+    if (frame.colours[n] == rgb) return uint16_t(n);
   }
+  return Unnumbered;
+}
+
+}  // namespace
+
+uint8_t NumberColour(PaletteFrame& frame, uint32_t rgb) {
+  const uint16_t number = number_of(frame, rgb);
+  if (number != Unnumbered) return uint8_t(number);
   if (frame.colour_count == 16) return 15;
   frame.colours[frame.colour_count] = rgb;
   return uint8_t(frame.colour_count++);
 }
 
 void FindColourNumbers(const PaletteFrame& frame, const ColourTable& colours, uint16_t numbers[16]) {
-  for (int colour = 0; colour < 16; ++colour) {
-    numbers[colour] = Unnumbered;
-    for (int n = 0; n < frame.colour_count; ++n) {
-      if (frame.colours[n] == colours.rgb[colour]) {
-        numbers[colour] = uint16_t(n);
-        break;
-      }
-    }
-  }
+  for (int colour = 0; colour < 16; ++colour) numbers[colour] = number_of(frame, colours.rgb[colour]);
 }
 
 namespace {
