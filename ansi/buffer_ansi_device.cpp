@@ -89,6 +89,7 @@ void BufferAnsiDevice::Prepare(const CellPicture& target, uint8_t width, bool as
   attribute = 7;
   line_width = width;
   ascii = ascii_colours;
+  zero_rows_buffer_ = nullptr;
 }
 
 // The store rule for a run of characters, cut into the pieces that land on
@@ -106,6 +107,7 @@ void BufferAnsiDevice::StoreRun(const uint8_t* chars, size_t count) {
     if (cells() != nullptr) {
       store_cells(row_cells(row) + (column - 1) * 2, chars, count, attribute);
       note_written(row);
+      note_cells(row, 2 * (column - 1 + static_cast<int>(count)));
     }
     column = static_cast<int16_t>(column + static_cast<int>(count));
     return;
@@ -132,6 +134,7 @@ void BufferAnsiDevice::StoreRun(const uint8_t* chars, size_t count) {
     if (cells() != nullptr) {
       store_cells(row_cells(row) + (col - 1) * 2, chars, stored, attribute);
       note_written(row);
+      note_cells(row, 2 * (col - 1 + static_cast<int>(stored)));
     }
     chars += stored;
     count -= stored;
@@ -189,6 +192,10 @@ void BufferAnsiDevice::ControlByte(uint8_t c) {
 void BufferAnsiDevice::clear_picture() {
   const int rows = buffer != nullptr ? rows_ : std::min(written_rows_, rows_);
   if (cells() != nullptr) std::memset(cells(), 0, static_cast<size_t>(rows) * columns_ * 2);
+  if (buffer != nullptr) {
+    std::fill(std::begin(zero_from_), std::end(zero_from_), uint8_t{0});
+    zero_rows_buffer_ = buffer;
+  }
   written_rows_ = 0;
   column = 1;
   row = 1;
@@ -255,6 +262,7 @@ void BufferAnsiDevice::Command(uint8_t final, const AnsiParameters& parameters) 
         const int last = std::min(width, columns_);
         uint8_t* cell = row_cells(row);
         note_written(row);
+        note_cells(row, 2 * last);
         for (int c = first; c <= last; ++c) {
           cell[(c - 1) * 2] = ' ';
           cell[(c - 1) * 2 + 1] = 7;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -79,11 +80,23 @@ class BufferAnsiDevice {
   // The cursor is kept as its cell's byte offset from the run limit (the
   // line width, or column 81), negative before it, so that a run needs one
   // comparison and its cells one address.
+  //
+  // Art is drawn left to right into an erased picture, so a run usually
+  // lands where its row holds only zeros up to the row's end: there its 16
+  // cells are stored with zeros behind the run, without reading the row
+  // back (a read of bytes the step before has just stored waits for that
+  // store to reach the cache, which would chain every step to the last).
   struct FastLane {
     uint8_t* limit_cell;  // the cell at the limit on the cursor's row
     ptrdiff_t offset;     // the cursor's cell - limit_cell; >= 0: no run fits
     ptrdiff_t width_bytes;  // the line width, 2 bytes a cell
     ptrdiff_t line_start;   // the offset of column 1
+    // From this offset to the end of the row every byte is 0.
+    ptrdiff_t zero_from;
+    // The last offset from which the 32 bytes of a store stay on zeros (on
+    // this row, or into the next when that one is all zero).
+    ptrdiff_t zero_store_last;
+    uint8_t* zero_rows;  // the device's zero_from_, by row
     int row;
     // The attribute four times over, ready for the vector of attributes
     // (and were it spilled as a byte, reading it back as a word would wait
@@ -102,9 +115,16 @@ class BufferAnsiDevice {
     // otherwise.
     bool LineFeed() {
       if (limit_cell == nullptr || row >= ScrollbackStoreRows) return false;
+      zero_rows[row] = static_cast<uint8_t>(zero_from - line_start);
       ++row;
       limit_cell += ScrollbackRowBytes;
+      TakeZeroRows();
       return true;
+    }
+    // zero_from and zero_store_last of the row from the device's record.
+    void TakeZeroRows() {
+      zero_from = zero_rows[row] + line_start;
+      zero_store_last = zero_rows[row + 1] == 0 ? PTRDIFF_MAX : 128 + line_start;
     }
     // Stores a run of fewer than 16 characters (16 bytes readable at
     // `chars`) that ends before the limit; false, storing nothing, for any
@@ -115,7 +135,7 @@ class BufferAnsiDevice {
   // width 0, where a backspace leaves the cursor in column 0, before the
   // first cell the lane can address.
   bool CanOpenFastLane() const { return !ascii && line_width != 0; }
-  FastLane OpenFastLane() const;
+  FastLane OpenFastLane();
   void CloseFastLane(const FastLane& lane);
 
   bool InSequence() const { return interpreter_.InSequence(); }
@@ -142,12 +162,22 @@ class BufferAnsiDevice {
   uint8_t* cells() const { return buffer != nullptr ? buffer->bytes : cells_; }
   uint8_t* row_cells(int r) const { return cells() + static_cast<size_t>(r - 1) * columns_ * 2; }
   void note_written(int r) { written_rows_ = std::max(written_rows_, r); }
+  // Of the viewers' buffer: row r holds 0 from byte `end` on no longer.
+  void note_cells(int r, int end) {
+    if (buffer != nullptr) zero_from_[r] = static_cast<uint8_t>(std::max<int>(zero_from_[r], end));
+  }
 
   uint8_t* cells_ = nullptr;
   int rows_ = 0;        // rows the erase commands reach
   int store_rows_ = 0;  // rows characters land on
   int columns_ = 0;
   int written_rows_ = 0;  // of a CellPicture: rows below hold only 0
+  // Of the viewers' buffer, by row (1..409): the byte of the row from which
+  // it holds only zeros, for the fast lane's stores. Known for
+  // `zero_rows_buffer_` from an erase of the whole picture on; for any other
+  // buffer nothing is known (160).
+  uint8_t zero_from_[ScrollbackRows + 2] = {};
+  const ScrollbackBuffer* zero_rows_buffer_ = nullptr;
   AnsiInterpreter<BufferAnsiDevice> interpreter_;
 };
 
@@ -158,7 +188,7 @@ inline int fast_run_limit(const ScrollbackBuffer* buffer, int row, int line_widt
   return line_width <= ScrollbackColumns ? line_width : ScrollbackColumns + 1;
 }
 
-inline BufferAnsiDevice::FastLane BufferAnsiDevice::OpenFastLane() const {
+inline BufferAnsiDevice::FastLane BufferAnsiDevice::OpenFastLane() {
   const int limit = fast_run_limit(buffer, row, line_width);
   FastLane lane;
   lane.limit_cell = limit > 0 ? buffer->Row(row) + 2 * limit : nullptr;
@@ -167,10 +197,21 @@ inline BufferAnsiDevice::FastLane BufferAnsiDevice::OpenFastLane() const {
   lane.offset = lane.line_start + 2 * static_cast<ptrdiff_t>(column - 1);
   lane.width_bytes = 2 * line_width;
   lane.attribute = attribute * 0x01010101u;
+  lane.zero_rows = zero_from_;
+  lane.zero_from = 0;
+  lane.zero_store_last = 0;
+  if (limit > 0) {
+    if (buffer != zero_rows_buffer_) [[unlikely]] {
+      std::fill(std::begin(zero_from_), std::end(zero_from_), uint8_t{ScrollbackRowBytes});
+      zero_rows_buffer_ = buffer;
+    }
+    lane.TakeZeroRows();
+  }
   return lane;
 }
 
 inline void BufferAnsiDevice::CloseFastLane(const FastLane& lane) {
+  if (lane.limit_cell != nullptr) zero_from_[lane.row] = static_cast<uint8_t>(lane.zero_from - lane.line_start);
   row = static_cast<int16_t>(lane.row);
   const int limit = fast_run_limit(buffer, row, line_width);
   column = static_cast<int16_t>(std::min(limit + lane.offset / 2 + 1, ptrdiff_t{INT16_MAX}));
@@ -188,9 +229,10 @@ struct ShortRunMaskTable {
 };
 inline constexpr ShortRunMaskTable ShortRunMasks{};
 
-// All 16 cells are built and blended into the row under a mask of `count`
-// cells, without a branch on the length. Rows 1..408 have at least 32
-// bytes of buffer from any of their cells.
+// All 16 cells are built and stored under a mask of `count` cells, without
+// a branch on the length: over zeros as they stand, elsewhere blended into
+// the row. Rows 1..408 have at least 32 bytes of buffer from any of their
+// cells.
 inline bool BufferAnsiDevice::FastLane::StoreShortRun(const uint8_t* chars, size_t count) {
 #if defined(__SSE2__)
   if (offset + 2 * static_cast<ptrdiff_t>(count) >= 0) return false;
@@ -200,14 +242,27 @@ inline bool BufferAnsiDevice::FastLane::StoreShortRun(const uint8_t* chars, size
   // cells ^ ((cells ^ new) & mask): the aligned masks are operands of the
   // "and" as they stand.
   const uint8_t* mask = ShortRunMasks.bytes[count];
-  auto blend = [](uint8_t* at, __m128i value, const uint8_t* keep_new) {
-    const __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(keep_new));
-    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_xor_si128(old, _mm_and_si128(_mm_xor_si128(old, value), m)));
-  };
-  blend(cells, _mm_unpacklo_epi8(c, attributes), mask);
-  blend(cells + 16, _mm_unpackhi_epi8(c, attributes), mask + 16);
-  offset += 2 * static_cast<ptrdiff_t>(count);
+  const ptrdiff_t run_end = offset + 2 * static_cast<ptrdiff_t>(count);
+  if (offset >= zero_from && offset <= zero_store_last) [[likely]] {
+    auto put = [](uint8_t* at, __m128i value, const uint8_t* keep_new) {
+      const __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(keep_new));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_and_si128(value, m));
+    };
+    put(cells, _mm_unpacklo_epi8(c, attributes), mask);
+    put(cells + 16, _mm_unpackhi_epi8(c, attributes), mask + 16);
+    zero_from = run_end;
+  } else {
+    auto blend = [](uint8_t* at, __m128i value, const uint8_t* keep_new) {
+      const __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(keep_new));
+      const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                       _mm_xor_si128(old, _mm_and_si128(_mm_xor_si128(old, value), m)));
+    };
+    blend(cells, _mm_unpacklo_epi8(c, attributes), mask);
+    blend(cells + 16, _mm_unpackhi_epi8(c, attributes), mask + 16);
+    zero_from = std::max(zero_from, run_end);
+  }
+  offset = run_end;
   return true;
 #else
   (void)chars;

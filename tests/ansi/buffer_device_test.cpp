@@ -318,6 +318,28 @@ TEST(BufferDevice, TwoWritesCutAtAnyByteAgreeWithOne) {
   }
 }
 
+// The viewers hand the device their buffer directly. In a buffer it has
+// not erased, a run stores its own cells and leaves the rest as it was.
+TEST(BufferDevice, RunsIntoABufferHandedOverUnerasedStoreOnlyTheirCells) {
+  Picture picture;
+  picture.device.Write("\x1b[31mAB\r\n");
+  auto other = std::make_unique<ScrollbackBuffer>();
+  std::memset(other->bytes, 0xEE, sizeof(other->bytes));
+  picture.device.buffer = other.get();
+  std::string input = "\x1b[32mCD\x1b[3CE\x1b[0m" + std::string(20, '.');
+  for (int i = 0; i < 30; ++i) input += "\x1b[0m";  // long enough for the chain
+  picture.device.Write(input);
+  const uint8_t* row = other->Row(2);
+  EXPECT_EQ(row[0], 'C');
+  EXPECT_EQ(row[3], 0x02);
+  EXPECT_EQ(row[4], 0xEE);  // columns 3 to 5, skipped by the move
+  EXPECT_EQ(row[8], 0xEE);
+  EXPECT_EQ(row[10], 'E');
+  EXPECT_EQ(row[12], '.');
+  EXPECT_EQ(row[2 * 26], 0xEE);  // past the last run
+  EXPECT_EQ(picture.buffer->Row(1)[0], 'A');
+}
+
 // Short sequences seen before are looked up by their bytes in long writes.
 // A sequence with "?" inside ("1?5m": invalid, then 5) must not be found
 // again by its first bytes, and a 15-character one must give what the
