@@ -31,8 +31,10 @@
 //   struct QuickCommand;  // optional, with the calls below: a command
 //       reduced to data once, when its sequence is remembered, so that each
 //       repetition runs without a branch on its letter
-//   static bool MakeQuickCommand(uint8_t final, const AnsiParameters&,
-//                                QuickCommand&);  // false: use Command
+//   bool MakeQuickCommand(uint8_t final, const AnsiParameters&,
+//                         QuickCommand&) const;  // false: use Command; a
+//       quick command may depend on the device's settings, which then
+//       calls ForgetRememberedSequences when they change
 //   struct FastLane {  // the device's state in locals, for a chain of
 //                      // quick commands and short runs
 //     void RunQuickCommand(const QuickCommand&);
@@ -155,7 +157,7 @@ class AnsiInterpreter {
             start_sequence();
             p = collect_sequence(device, p + 1, end);
             if (key.lo != 0 && !in_sequence_ && SequenceBytes.kind[p[-1]] == SequenceByte::Final) {
-              remember_sequence(key, p[-1]);
+              remember_sequence(device, key, p[-1]);
             }
             continue;
           }
@@ -176,6 +178,12 @@ class AnsiInterpreter {
 
   bool InSequence() const { return in_sequence_; }
   uint8_t PreviousByte() const { return previous_; }
+
+  // Every remembered sequence is forgotten (their quick commands were made
+  // for settings the device no longer has); the parser's state stays.
+  void ForgetRememberedSequences() {
+    for (RememberedKey& slot : remembered_keys_) slot = RememberedKey{};
+  }
 
  private:
   // Art repeats a handful of short sequences ("0;1;33;44m") thousands of
@@ -390,7 +398,7 @@ class AnsiInterpreter {
       start_sequence();
       run = collect_sequence(device, text, end);
       if (in_sequence_ || SequenceBytes.kind[run[-1]] != SequenceByte::Final) return run;
-      if (key.lo != 0) remember_sequence(key, run[-1]);
+      if (key.lo != 0) remember_sequence(device, key, run[-1]);
     }
     ended = true;
     const uint8_t* run_end = find_control_byte(run, end);
@@ -586,7 +594,7 @@ class AnsiInterpreter {
     return p + length + 1;
   }
 
-  void remember_sequence(const SequenceKey& key, uint8_t final) {
+  void remember_sequence(const Device& device, const SequenceKey& key, uint8_t final) {
     if (parameters_.count > 16) return;
     const size_t slot = 2 * set_of(key);
     remembered_keys_[slot + 1] = remembered_keys_[slot];
@@ -596,8 +604,9 @@ class AnsiInterpreter {
     slot_key.quick = {};
     slot_key.quick_ready = false;
     if constexpr (QuickCommandOf<Device>::present) {
-      slot_key.quick_ready = Device::MakeQuickCommand(final, parameters_, slot_key.quick);
+      slot_key.quick_ready = device.MakeQuickCommand(final, parameters_, slot_key.quick);
     } else {
+      (void)device;
       (void)final;
     }
     RememberedSequence& entry = remembered_[slot];

@@ -90,6 +90,11 @@ void BufferAnsiDevice::Prepare(const CellPicture& target, uint8_t width, bool as
   line_width = width;
   ascii = ascii_colours;
   zero_rows_buffer_ = nullptr;
+  // The remembered cursor moves hold their count as this width cuts it.
+  if (width != quick_width_) {
+    interpreter_.ForgetRememberedSequences();
+    quick_width_ = width;
+  }
 }
 
 // The store rule for a run of characters, cut into the pieces that land on
@@ -206,7 +211,7 @@ void BufferAnsiDevice::clear_picture() {
 
 // Must agree with Command below for every parameter list it accepts.
 bool BufferAnsiDevice::MakeQuickCommand(uint8_t final, const AnsiParameters& parameters,
-                                        QuickCommand& quick) {
+                                        QuickCommand& quick) const {
   quick = {};
   if (final == 'm') {
     uint8_t keep = 0;
@@ -218,7 +223,8 @@ bool BufferAnsiDevice::MakeQuickCommand(uint8_t final, const AnsiParameters& par
   }
   if (final == 'C') {
     const int n = parameters.Get(0);
-    quick.forward_bytes = 2 * (n < 1 ? 1 : n);
+    const int k = n < 1 ? 1 : n;
+    quick.forward_bytes = 2 * (k > line_width ? 1 : k);
     return true;
   }
   return false;

@@ -69,9 +69,11 @@ class BufferAnsiDevice {
     // the lane keeps its attribute).
     uint32_t keep = 0xFFFFFFFF;
     uint32_t set = 0;
-    int32_t forward_bytes = 0;  // the count of the move, 2 bytes a cell; 0 for "m"
+    // The columns the move goes, 2 bytes a column, as the line width it was
+    // made for has it; 0 for "m".
+    int32_t forward_bytes = 0;
   };
-  static bool MakeQuickCommand(uint8_t final, const AnsiParameters& parameters, QuickCommand& quick);
+  bool MakeQuickCommand(uint8_t final, const AnsiParameters& parameters, QuickCommand& quick) const;
 
   // The cursor and attribute taken out of the device while the parser runs
   // quick commands and short runs on one row: kept in locals, they stay in
@@ -89,7 +91,6 @@ class BufferAnsiDevice {
   struct FastLane {
     uint8_t* limit_cell;  // the cell at the limit on the cursor's row
     ptrdiff_t offset;     // the cursor's cell - limit_cell; >= 0: no run fits
-    ptrdiff_t width_bytes;  // the line width, 2 bytes a cell
     ptrdiff_t line_start;   // the offset of column 1
     // From this offset to the end of the row every byte is 0.
     ptrdiff_t zero_from;
@@ -108,7 +109,7 @@ class BufferAnsiDevice {
     // lane once the cursor is past the limit.
     void RunQuickCommand(const QuickCommand& quick) {
       attribute = (attribute & quick.keep) | quick.set;
-      offset += quick.forward_bytes > width_bytes ? 2 : quick.forward_bytes;
+      offset += quick.forward_bytes;
     }
     void CarriageReturn() { offset = line_start; }
     // The next row when it is a stored one too; false, changing nothing,
@@ -152,7 +153,7 @@ class BufferAnsiDevice {
   int16_t saved_column = 1;
   int16_t saved_row = 1;
   uint8_t attribute = 7;
-  uint8_t line_width = 80;
+  uint8_t line_width = 80;  // set by Prepare
   bool ascii = false;
 
  private:
@@ -172,6 +173,7 @@ class BufferAnsiDevice {
   int store_rows_ = 0;  // rows characters land on
   int columns_ = 0;
   int written_rows_ = 0;  // of a CellPicture: rows below hold only 0
+  uint8_t quick_width_ = 80;  // the line width of the remembered quick commands
   // Of the viewers' buffer, by row (1..409): the byte of the row from which
   // it holds only zeros, for the fast lane's stores. Known for
   // `zero_rows_buffer_` from an erase of the whole picture on; for any other
@@ -195,7 +197,6 @@ inline BufferAnsiDevice::FastLane BufferAnsiDevice::OpenFastLane() {
   lane.row = row;
   lane.line_start = -2 * static_cast<ptrdiff_t>(limit);
   lane.offset = lane.line_start + 2 * static_cast<ptrdiff_t>(column - 1);
-  lane.width_bytes = 2 * line_width;
   lane.attribute = attribute * 0x01010101u;
   lane.zero_rows = zero_from_;
   lane.zero_from = 0;
