@@ -309,7 +309,7 @@ class AnsiInterpreter {
         window += 64;
         controls = control_bits(window);
       }
-      const uint8_t* next = controls != 0 ? window + std::countr_zero(controls) : find_control_byte(window + 64, end);
+      const uint8_t* next = controls != 0 ? window + static_cast<unsigned>(std::countr_zero(controls)) : find_control_byte(window + 64, end);
       const uint8_t* run;
       if (opens_sequence(p)) [[likely]] {
         const uint8_t* text = p + 2;
@@ -521,7 +521,7 @@ class AnsiInterpreter {
     if (others_lo != 0) [[likely]] {
       key.lo = lo & (others_lo ^ (others_lo - 1));
       key.hi = 0;
-      length = static_cast<size_t>(std::countr_zero(others_lo)) / 8;
+      length = static_cast<unsigned>(std::countr_zero(others_lo)) / 8;
       return true;
     }
     uint64_t hi;
@@ -535,7 +535,7 @@ class AnsiInterpreter {
     // behind a copied end of a write) leaves the second half 0, which
     // find_key takes for a short key: such a key finds nothing anyway.
     if (key.hi == 0) return false;
-    length = 8 + static_cast<size_t>(std::countr_zero(others_hi)) / 8;
+    length = 8 + static_cast<unsigned>(std::countr_zero(others_hi)) / 8;
     return true;
   }
 

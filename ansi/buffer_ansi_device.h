@@ -92,11 +92,9 @@ class BufferAnsiDevice {
     uint8_t* limit_cell;  // the cell at the limit on the cursor's row
     ptrdiff_t offset;     // the cursor's cell - limit_cell; >= 0: no run fits
     ptrdiff_t line_start;   // the offset of column 1
-    // From this offset to the end of the row every byte is 0.
+    // From this offset to the end of the row every byte is 0, and a store
+    // of 32 bytes from here on stays on zeros (0 when that is not known).
     ptrdiff_t zero_from;
-    // The last offset from which the 32 bytes of a store stay on zeros (on
-    // this row, or into the next when that one is all zero).
-    ptrdiff_t zero_store_last;
     uint8_t* zero_rows;  // the device's zero_from_, by row
     int row;
     // The attribute four times over, ready for the vector of attributes
@@ -122,10 +120,11 @@ class BufferAnsiDevice {
       TakeZeroRows();
       return true;
     }
-    // zero_from and zero_store_last of the row from the device's record.
+    // zero_from of the row from the device's record. A store from past
+    // byte 128 of the row reaches into the next, so such stores wait for
+    // the next row to be all zero, as it is while art is drawn top down.
     void TakeZeroRows() {
-      zero_from = zero_rows[row] + line_start;
-      zero_store_last = zero_rows[row + 1] == 0 ? PTRDIFF_MAX : 128 + line_start;
+      zero_from = zero_rows[row + 1] == 0 || line_start >= -128 ? zero_rows[row] + line_start : 0;
     }
     // Stores a run of fewer than 16 characters (16 bytes readable at
     // `chars`) that ends before the limit; false, storing nothing, for any
@@ -200,7 +199,6 @@ inline BufferAnsiDevice::FastLane BufferAnsiDevice::OpenFastLane() {
   lane.attribute = attribute * 0x01010101u;
   lane.zero_rows = zero_from_;
   lane.zero_from = 0;
-  lane.zero_store_last = 0;
   if (limit > 0) {
     if (buffer != zero_rows_buffer_) [[unlikely]] {
       std::fill(std::begin(zero_from_), std::end(zero_from_), uint8_t{ScrollbackRowBytes});
@@ -244,7 +242,7 @@ inline bool BufferAnsiDevice::FastLane::StoreShortRun(const uint8_t* chars, size
   // "and" as they stand.
   const uint8_t* mask = ShortRunMasks.bytes[count];
   const ptrdiff_t run_end = offset + 2 * static_cast<ptrdiff_t>(count);
-  if (offset >= zero_from && offset <= zero_store_last) [[likely]] {
+  if (offset >= zero_from) [[likely]] {
     auto put = [](uint8_t* at, __m128i value, const uint8_t* keep_new) {
       const __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(keep_new));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_and_si128(value, m));
