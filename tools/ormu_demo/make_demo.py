@@ -407,11 +407,68 @@ def idf_picture():
     return header + bytes(body) + idf_font() + bytes(v for rgb in palette for v in rgb)
 
 
+def meganum(value, width=2):
+    digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    out = ""
+    for _ in range(width):
+        out = digits[value % 36] + out
+        value //= 36
+    return out
+
+
 def rip_picture():
-    lines = [
-        "!|*|v00002S1S|c0F|R0000HSHS|c09|B0A0AH8H8|c0E|C4N4N1E|c0C|L0A0AH8H8|L0AH8H80A",
-        "!|c0F|@3C4Sormu ripscrip demo|#|#|#",
-    ]
+    """A sunset over a grid, in the vector commands: banded sky, a striped
+    sun behind two ridges, the sea with the sun's reflection, a perspective
+    grid and the title."""
+    def pts(*values):
+        return "".join(meganum(v) for v in values)
+
+    def bar(colour, x0, y0, x1, y1):
+        return f"|S01{meganum(colour)}|B{pts(x0, y0, x1, y1)}"
+
+    horizon = 232
+    commands = ["|*", "|v" + pts(0, 0, 639, 349)]
+    # Sky: bands from night blue down to the glow at the horizon.
+    bands = [(1, 0, 70), (5, 71, 120), (13, 121, 160), (4, 161, 190), (12, 191, horizon)]
+    commands += [bar(c, 0, y0, 639, y1) for c, y0, y1 in bands]
+    # Stars in the night band.
+    commands.append("|c0F")
+    commands += ["|X" + pts((x * 97 + 31) % 640, (x * 53 + 7) % 64) for x in range(24)]
+    # The sun, striped where it meets the glow.
+    commands += ["|c0E|S010E", "|o" + pts(320, 214, 84, 62)]
+    commands += [bar(12, 230, y, 410, y + 2 + (y - 196) // 8) for y in (196, 206, 215, 223)]
+    # Two ridges in front of it.
+    ridge_left = [(0, horizon), (0, 190), (60, 172), (120, 196), (190, 150), (250, 204), (300, horizon)]
+    ridge_right = [(360, horizon), (420, 200), (470, 168), (540, 188), (600, 160), (639, 178), (639, horizon)]
+    for ridge in (ridge_left, ridge_right):
+        commands.append("|c08|S0108|p" + meganum(len(ridge)) + "".join(pts(x, y) for x, y in ridge))
+    # The sea, a grid running to the horizon, and the sun's reflection on it.
+    commands.append(bar(1, 0, horizon + 1, 639, 349))
+    commands.append("|c0D")
+    top = horizon + 1
+    for x in range(-640, 1281, 80):
+        if 0 <= x <= 639:
+            end = (x, 349)
+        else:  # meets the side of the screen first
+            side = 0 if x < 0 else 639
+            end = (side, top + (349 - top) * abs(side - 320) // abs(x - 320))
+        commands.append("|L" + pts(320, top, *end))
+    y, step = horizon + 4, 3
+    while y < 350:
+        commands.append("|L" + pts(0, y, 639, y))
+        y, step = y + step, step + 4
+    commands.append("|c0E")
+    for i, y in enumerate(range(horizon + 6, 300, 9)):
+        half = 70 - i * 9
+        commands.append("|L" + pts(320 - half, y, 320 + half, y))
+    commands += ["|c0F", "|@" + pts(24, 24) + "ormu ripscrip demo"]
+    lines, line = [], "!"
+    for command in commands:
+        if len(line) + len(command) > 78:
+            lines.append(line)
+            line = "!"
+        line += command
+    lines.append(line + "|#|#|#")
     return ("\r\n".join(lines) + "\r\n").encode("ascii")
 
 
