@@ -144,8 +144,8 @@ class AnsiInterpreter {
             // was seen before.
             if constexpr (ChainAvailable) {
               if (device.CanOpenFastLane()) {
-                p = end - (p - 1) >= ChainRoom ? run_sequence_chain(device, p - 1, end, end)
-                                               : run_chain_on_copy(device, p - 1, end);
+                p = end - (p - 1) >= ChainCopyBytes ? run_sequence_chain(device, p - 1, end, end)
+                                                    : run_chain_on_copy(device, p - 1, end);
                 continue;
               }
             }
@@ -232,6 +232,12 @@ class AnsiInterpreter {
   // the 16 of a key after the "[" and 16 from the run behind a remembered
   // sequence.
   static constexpr ptrdiff_t ChainRoom = 96;
+  // A write's last bytes up to this many from an "ESC [" go through the
+  // chain on a copy. A viewer writes a line at a time, and most lines of
+  // art are under this: one copy then takes the whole line, where the
+  // chain on the write itself would stop ChainRoom bytes short of its end
+  // and start again on a copy of the rest.
+  static constexpr ptrdiff_t ChainCopyBytes = 256;
 #if defined(__SSE2__)
   static constexpr bool ChainAvailable = QuickCommandOf<Device>::present;
 #else
@@ -367,18 +373,58 @@ class AnsiInterpreter {
     return p;
   }
 
-  // The chain over the last bytes of a write (fewer than ChainRoom from the
-  // "ESC ["), copied with ChainRoom zero bytes behind them: a zero byte is a
-  // control byte, so every run ends at the end of the data, and no
-  // remembered sequence ends in one, so a sequence cut by the end is parsed
-  // the slow way and stays open, as in the byte-by-byte loop.
+  // The chain over the last bytes of a write (fewer than ChainCopyBytes
+  // from the "ESC ["), copied with ChainRoom zero bytes behind them: a zero
+  // byte is a control byte, so every run ends at the end of the data, and
+  // no remembered sequence ends in one, so a sequence cut by the end is
+  // parsed the slow way and stays open, as in the byte-by-byte loop.
   const uint8_t* run_chain_on_copy(Device& device, const uint8_t* p, const uint8_t* end) {
-    uint8_t copy[2 * ChainRoom];
+    alignas(16) uint8_t copy[ChainCopyBytes + ChainRoom];
     const size_t size = static_cast<size_t>(end - p);
-    std::memcpy(copy, p, size);
-    std::memset(copy + size, 0, ChainRoom);
+    copy_with_zeros(copy, p, size);
     const uint8_t* done = run_sequence_chain(device, copy, copy + size, copy + size + ChainRoom);
     return p + (done - copy);
+  }
+
+  // `size` bytes (below ChainCopyBytes) to `to`, then ChainRoom zeros. This
+  // runs once per line a viewer writes: vector moves of 16 bytes, the last
+  // overlapping the one before, where the library's copy and fill of a
+  // size not known here start slowly.
+  static void copy_with_zeros(uint8_t* to, const uint8_t* from, size_t size) {
+#if defined(__SSE2__)
+    auto move16 = [&](size_t at) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)));
+    };
+    if (size >= 16) {
+      for (size_t at = 0; at + 16 < size; at += 16) move16(at);
+      move16(size - 16);
+    } else if (size >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size > 0) {
+      to[0] = from[0];
+      to[size / 2] = from[size / 2];
+      to[size - 1] = from[size - 1];
+    }
+    // Six stores written out: as a loop the compiler makes it a string
+    // fill again.
+    static_assert(ChainRoom == 6 * 16);
+    const __m128i zero = _mm_setzero_si128();
+    auto zero16 = [&](size_t at) { _mm_storeu_si128(reinterpret_cast<__m128i*>(to + size + at), zero); };
+    zero16(0);
+    zero16(16);
+    zero16(32);
+    zero16(48);
+    zero16(64);
+    zero16(80);
+#else
+    std::memcpy(to, from, size);
+    std::memset(to + size, 0, ChainRoom);
+#endif
   }
 
   // A step of the chain the slow way, kept out of the chain's loop: the
