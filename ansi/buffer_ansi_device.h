@@ -122,9 +122,12 @@ class BufferAnsiDevice {
     }
     // zero_from of the row from the device's record. A store from past
     // byte 128 of the row reaches into the next, so such stores wait for
-    // the next row to be all zero, as it is while art is drawn top down.
+    // the next row to be all zero, as it is while art is drawn top down;
+    // until then zero_from is at least the limit (never below what is
+    // known, so that what goes back to the record stays true).
     void TakeZeroRows() {
-      zero_from = zero_rows[row + 1] == 0 || line_start >= -128 ? zero_rows[row] + line_start : 0;
+      const ptrdiff_t known = zero_rows[row] + line_start;
+      zero_from = zero_rows[row + 1] == 0 || line_start >= -128 ? known : std::max<ptrdiff_t>(known, 0);
     }
     // Stores a run of fewer than 16 characters (16 bytes readable at
     // `chars`) that ends before the limit; false, storing nothing, for any
