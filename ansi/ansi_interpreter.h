@@ -339,6 +339,12 @@ class AnsiInterpreter {
       } else if (*p == '\r') {
         lane.CarriageReturn();
         run = p + 1;
+        // Art ends its lines in CR LF: nothing to store between them, and
+        // the LF is the window's next step.
+        if (run == next && controls != 0) {
+          p = next;
+          continue;
+        }
       } else if (*p == '\n') {
         if (!lane.LineFeed()) {
           device.CloseFastLane(lane);

@@ -231,29 +231,31 @@ struct ShortRunMaskTable {
 };
 inline constexpr ShortRunMaskTable ShortRunMasks{};
 
-// All 16 cells are built and stored under a mask of `count` cells, without
-// a branch on the length: over zeros as they stand, elsewhere blended into
-// the row. Rows 1..408 have at least 32 bytes of buffer from any of their
-// cells.
+// All 16 cells are built and stored without a branch on the length: over
+// zeros as they stand, with zeros stored again behind the run, elsewhere
+// blended into the row under a mask of `count` cells. Rows 1..408 have at
+// least 32 bytes of buffer from any of their cells.
 inline bool BufferAnsiDevice::FastLane::StoreShortRun(const uint8_t* chars, size_t count) {
 #if defined(__SSE2__)
   if (offset + 2 * static_cast<ptrdiff_t>(count) >= 0) return false;
   uint8_t* cells = limit_cell + offset;
   const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars));
   const __m128i attributes = _mm_shuffle_epi32(_mm_cvtsi32_si128(static_cast<int>(attribute)), 0);
-  // cells ^ ((cells ^ new) & mask): the aligned masks are operands of the
-  // "and" as they stand.
-  const uint8_t* mask = ShortRunMasks.bytes[count];
   const ptrdiff_t run_end = offset + 2 * static_cast<ptrdiff_t>(count);
   if (offset >= zero_from) [[likely]] {
-    auto put = [](uint8_t* at, __m128i value, const uint8_t* keep_new) {
-      const __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(keep_new));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_and_si128(value, m));
-    };
-    put(cells, _mm_unpacklo_epi8(c, attributes), mask);
-    put(cells + 16, _mm_unpackhi_epi8(c, attributes), mask + 16);
+    // The 16 cells as they come, then 32 zero bytes from the run's end over
+    // the cells of the characters behind it: both stores stay on the row's
+    // zeros, and neither waits for a mask.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm_unpacklo_epi8(c, attributes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + 16), _mm_unpackhi_epi8(c, attributes));
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + 2 * count), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + 2 * count + 16), zero);
     zero_from = run_end;
   } else {
+    // cells ^ ((cells ^ new) & mask): the aligned masks are operands of the
+    // "and" as they stand.
+    const uint8_t* mask = ShortRunMasks.bytes[count];
     auto blend = [](uint8_t* at, __m128i value, const uint8_t* keep_new) {
       const __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(keep_new));
       const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));

@@ -318,6 +318,27 @@ TEST(BufferDevice, TwoWritesCutAtAnyByteAgreeWithOne) {
   }
 }
 
+// A line end may fall anywhere among the blocks of 64 bytes the parser
+// looks ahead in, and near the end of a write, where it looks no further:
+// a CR at the last byte of a block with its LF the first byte after it.
+TEST(BufferDevice, LineEndsAtEveryPlaceNearAWritesEndAgreeWithOneByteWrites) {
+  for (int before = 250; before < 330; ++before) {
+    for (int after = 0; after < 100; after += 3) {
+      std::string input = "\x1b[31mA";
+      for (int i = 0; i < before; i += 9) input += "\x1b[31m" + std::string(std::min(9, before - i), 'x');
+      input += "\r\n\x1b[31m" + std::string(static_cast<size_t>(after), 'y');
+      Picture whole;
+      Picture bytes;
+      whole.device.Write(input);
+      for (char ch : input) bytes.device.Write(std::string_view(&ch, 1));
+      ASSERT_EQ(0, std::memcmp(whole.buffer->bytes, bytes.buffer->bytes, sizeof(ScrollbackBuffer)))
+          << before << " " << after;
+      ASSERT_EQ(whole.device.column, bytes.device.column) << before << " " << after;
+      ASSERT_EQ(whole.device.row, bytes.device.row) << before << " " << after;
+    }
+  }
+}
+
 // The viewers hand the device their buffer directly. In a buffer it has
 // not erased, a run stores its own cells and leaves the rest as it was.
 TEST(BufferDevice, RunsIntoABufferHandedOverUnerasedStoreOnlyTheirCells) {
