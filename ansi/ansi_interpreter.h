@@ -339,8 +339,9 @@ class AnsiInterpreter {
       } else if (*p == '\r') {
         lane.CarriageReturn();
         run = p + 1;
-        // Art ends its lines in CR LF: nothing to store between them, and
-        // the LF is the window's next step.
+        // Art ends its lines in CR LF: when the next control byte follows
+        // at once (and is in the window), there is no run to store, and it
+        // is the next step.
         if (run == next && controls != 0) {
           p = next;
           continue;
