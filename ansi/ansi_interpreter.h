@@ -315,7 +315,8 @@ class AnsiInterpreter {
         window += 64;
         controls = control_bits(window);
       }
-      const uint8_t* next = controls != 0 ? window + static_cast<unsigned>(std::countr_zero(controls)) : find_control_byte(window + 64, end);
+      const uint8_t* next = controls != 0 ? window + static_cast<unsigned>(std::countr_zero(controls))
+                                          : find_control_byte(window + 64, end);
       const uint8_t* run;
       if (opens_sequence(p)) [[likely]] {
         const uint8_t* text = p + 2;

@@ -111,8 +111,7 @@ void BufferAnsiDevice::StoreRun(const uint8_t* chars, size_t count) {
       static_cast<size_t>(column) + count <= static_cast<size_t>(limit)) {
     if (cells() != nullptr) {
       store_cells(row_cells(row) + (column - 1) * 2, chars, count, attribute);
-      note_written(row);
-      note_cells(row, 2 * (column - 1 + static_cast<int>(count)));
+      note_stored(row, 2 * (column - 1 + static_cast<int>(count)));
     }
     column = static_cast<int16_t>(column + static_cast<int>(count));
     return;
@@ -138,8 +137,7 @@ void BufferAnsiDevice::StoreRun(const uint8_t* chars, size_t count) {
     }
     if (cells() != nullptr) {
       store_cells(row_cells(row) + (col - 1) * 2, chars, stored, attribute);
-      note_written(row);
-      note_cells(row, 2 * (col - 1 + static_cast<int>(stored)));
+      note_stored(row, 2 * (col - 1 + static_cast<int>(stored)));
     }
     chars += stored;
     count -= stored;
@@ -267,8 +265,7 @@ void BufferAnsiDevice::Command(uint8_t final, const AnsiParameters& parameters) 
         const int first = std::max<int>(column, 1);
         const int last = std::min(width, columns_);
         uint8_t* cell = row_cells(row);
-        note_written(row);
-        note_cells(row, 2 * last);
+        note_stored(row, 2 * last);
         for (int c = first; c <= last; ++c) {
           cell[(c - 1) * 2] = ' ';
           cell[(c - 1) * 2 + 1] = 7;

@@ -164,9 +164,11 @@ class BufferAnsiDevice {
   // comes through Prepare.
   uint8_t* cells() const { return buffer != nullptr ? buffer->bytes : cells_; }
   uint8_t* row_cells(int r) const { return cells() + static_cast<size_t>(r - 1) * columns_ * 2; }
-  void note_written(int r) { written_rows_ = std::max(written_rows_, r); }
-  // Of the viewers' buffer: row r holds 0 from byte `end` on no longer.
-  void note_cells(int r, int end) {
+  // Cells of row r up to byte `end` of the row were stored to: for a
+  // CellPicture the rows written, for the viewers' buffer where the row's
+  // zeros begin.
+  void note_stored(int r, int end) {
+    written_rows_ = std::max(written_rows_, r);
     if (buffer != nullptr) zero_from_[r] = static_cast<uint8_t>(std::max<int>(zero_from_[r], end));
   }
 
@@ -213,7 +215,9 @@ inline BufferAnsiDevice::FastLane BufferAnsiDevice::OpenFastLane() {
 }
 
 inline void BufferAnsiDevice::CloseFastLane(const FastLane& lane) {
-  if (lane.limit_cell != nullptr) zero_from_[lane.row] = static_cast<uint8_t>(lane.zero_from - lane.line_start);
+  if (lane.limit_cell != nullptr) {
+    zero_from_[lane.row] = static_cast<uint8_t>(lane.zero_from - lane.line_start);
+  }
   row = static_cast<int16_t>(lane.row);
   const int limit = fast_run_limit(buffer, row, line_width);
   column = static_cast<int16_t>(std::min(limit + lane.offset / 2 + 1, ptrdiff_t{INT16_MAX}));
@@ -233,8 +237,9 @@ inline constexpr ShortRunMaskTable ShortRunMasks{};
 
 // All 16 cells are built and stored without a branch on the length: over
 // zeros as they stand, with zeros stored again behind the run, elsewhere
-// blended into the row under a mask of `count` cells. Rows 1..408 have at
-// least 32 bytes of buffer from any of their cells.
+// blended into the row under a mask of `count` cells. The stores reach at
+// most 32 bytes past the run's end, which is before the limit: into the
+// next row at most, and row 408 has row 409 behind it.
 inline bool BufferAnsiDevice::FastLane::StoreShortRun(const uint8_t* chars, size_t count) {
 #if defined(__SSE2__)
   if (offset + 2 * static_cast<ptrdiff_t>(count) >= 0) return false;
